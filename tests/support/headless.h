@@ -1,6 +1,7 @@
 // A fixture that opens the graphics layer on the headless backend, and pixel helpers.
 #pragma once
 
+#include "display/bitmap_font.h"
 #include "display/framebuffer.h"
 #include "display/graphics.h"
 #include "display/headless_backend.h"
@@ -37,6 +38,53 @@ class HeadlessTest : public ::testing::Test {
     // Every pixel inside the inclusive box has `colour`.
     static bool filled(int x0, int y0, int x1, int y1, std::uint8_t colour) {
         return count(x0, y0, x1, y1, colour) == area(x0, y0, x1, y1);
+    }
+
+    // The whole screen in one colour; leaves that colour current.
+    static void paint(std::uint8_t colour) {
+        setcolor(colour);
+        for (int y = 0; y < Framebuffer::height; ++y) {
+            line(0, y, Framebuffer::width, y);
+        }
+    }
+
+    // `text` in font 0 at size 1 from (x, y): every glyph pixel in `ink`, and with `paper` 0-15
+    // every other pixel of the character cells in `paper`.
+    static bool glyphs(int x, int y, const char* text, std::uint8_t ink, int paper = -1) {
+        for (const char* p = text; *p != '\0'; ++p, x += 8) {
+            for (int r = 0; r < 8; ++r) {
+                const std::uint8_t bits = bitmapGlyphRow(static_cast<unsigned char>(*p), r);
+                for (int c = 0; c < 8; ++c) {
+                    const bool set = (bits & (0x80 >> c)) != 0;
+                    if (set ? px(x + c, y + r) != ink : paper >= 0 && px(x + c, y + r) != paper) {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    // Number of pixels that differ from `before` inside the inclusive box.
+    static int changed(const Framebuffer& before, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                n += px(x, y) != before.at(x, y) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    // The current colour and text style are the ones given.
+    static ::testing::AssertionResult style(int colour, int font, int size) {
+        textsettingstype t{};
+        gettextsettings(&t);
+        if (getcolor() == colour && t.font == font && t.charsize == size) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "colour " << getcolor() << ", font " << t.font << " at size " << t.charsize;
     }
 
     HeadlessBackend backend;
