@@ -48,7 +48,8 @@ int strisce(int x0, int x1, int y, std::uint8_t colour) {
 using Tavolo = HeadlessTest;
 
 // The deck: box x 19 to 90, y 59 to 160 but its corners (90, 59) and (19, 160); blue outlines;
-// 27 distinct hatch lines 5 apart along the top, of which the row at y 113 crosses 14 inside.
+// 27 distinct hatch lines about 5 apart across: near the top a row crosses all 14 of the first
+// loop, near the bottom all 14 of the second, in the middle 7 of each.
 TEST_F(Tavolo, TheDeckIsAHatchedFaceDownCard) {
     paint(2);
     setcolor(4);
@@ -61,13 +62,16 @@ TEST_F(Tavolo, TheDeckIsAHatchedFaceDownCard) {
     EXPECT_TRUE(filled(20, 160, 90, 160, 1));
     EXPECT_TRUE(filled(19, 59, 19, 159, 1));
     EXPECT_TRUE(filled(90, 60, 90, 160, 1));
-    EXPECT_EQ(strisce(21, 88, 113, 1), 14);
+    for (int y : {64, 113, 156}) {
+        EXPECT_EQ(strisce(21, 88, y, 1), 14) << "row " << y;
+    }
     EXPECT_EQ(count(21, 61, 88, 158, 1) + count(21, 61, 88, 158, 15), area(21, 61, 88, 158));
     EXPECT_EQ(getcolor(), 1);
 }
 
 // The computer's cards at x 410 + 60i: the deck's hatching at a card's size, 10 lines a loop,
-// so the row at y 258 crosses 10 inside. "Computer" only while it holds cards.
+// so a row crosses 10 of them inside, near the top, the middle or the bottom. "Computer" only while
+// it holds cards.
 TEST_F(Tavolo, TheComputersHandIsFaceDown) {
     for (int n = 0; n <= 3; ++n) {
         SCOPED_TRACE(n);
@@ -87,7 +91,9 @@ TEST_F(Tavolo, TheComputersHandIsFaceDown) {
                 EXPECT_EQ(px(x + 50, 219), 2);
                 EXPECT_EQ(px(x - 1, 290), 2);
                 EXPECT_TRUE(filled(x - 1, 219, x + 49, 219, 1));
-                EXPECT_EQ(strisce(x + 1, x + 48, 258, 1), 10) << "card " << i;
+                for (int y : {223, 258, 286}) {
+                    EXPECT_EQ(strisce(x + 1, x + 48, y, 1), 10) << "card " << i << " row " << y;
+                }
             } else {
                 // With 2 cards x 530 stays green.
                 EXPECT_TRUE(filled(x - 1, 219, x + 50, 290, 2)) << "card " << i;
