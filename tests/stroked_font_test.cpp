@@ -40,13 +40,18 @@ std::string repeated(char c, int n) {
     return std::string(static_cast<std::size_t>(n), c);
 }
 
-// Every code of the fonts, so a bound on its height holds for any text.
-std::string everyGlyph() {
-    std::string all;
-    for (char c = ' '; c <= '~'; ++c) {
-        all += c;
+// Every printable code has a glyph in all three fonts.
+constexpr char firstGlyph = ' ';
+constexpr char lastGlyph = '~';
+
+InkBox unite(InkBox a, const InkBox& b) {
+    if (!b.empty()) {
+        a.left = std::min(a.left, b.left);
+        a.top = std::min(a.top, b.top);
+        a.right = std::max(a.right, b.right);
+        a.bottom = std::max(a.bottom, b.bottom);
     }
-    return all;
+    return a;
 }
 
 // The lines of the rules screen, each with its place.
@@ -89,6 +94,15 @@ class StrokedFontTest : public ::testing::Test {
         return inkOf(fb);
     }
 
+    // The ink any one character can have at (x, y): bounds that hold for any text there.
+    InkBox drawEachGlyph(int font, int size, int x, int y) {
+        InkBox all;
+        for (char c = firstGlyph; c <= lastGlyph; ++c) {
+            all = unite(all, draw(font, size, x, y, std::string(1, c)));
+        }
+        return all;
+    }
+
     Framebuffer fb;
 };
 
@@ -101,27 +115,24 @@ struct FitCase {
     int y;
     std::string text;
     InkBox limit;
+    // Check every character alone instead of the text, for places that take any text.
+    bool anyText = false;
 };
 
 TEST_F(StrokedFontTest, EveryTextFitsItsPlace) {
+    const char* namePrompt = "Introduci il tuo nome (max 12 caratteri) e premi invio";
     std::vector<FitCase> cases = {
         {"title", 7, 6, 135, 1, "Il Tarpolino", {0, 1, 639, 69}},
         {"farewell title", 7, 6, 135, 135, "Il Tarpolino", {0, 135, 639, 219}},
         {"human's name", 7, 3, 60, 170, repeated('W', 12), {2, 170, 434, 209}},
         {"widest human's name", 7, 3, 60, 170, repeated('M', 12), {2, 170, 434, 209}},
-        {"any human's name", 7, 3, 60, 170, everyGlyph(), {0, 170, 639, 209}},
+        {"any human's name", 7, 3, 60, 170, "", {0, 170, 639, 209}, true},
         {"computer's name", 7, 3, 435, 170, "Computer", {435, 170, 635, 209}},
-        {"name prompt",
-         1,
-         2,
-         35,
-         100,
-         "Introduci il tuo nome (max 12 caratteri) e premi invio",
-         {2, 100, 635, 129}},
-        {"name echo", 1, 2, 260, 130, everyGlyph(), {0, 130, 639, 477}},
+        {"name prompt", 1, 2, 35, 100, namePrompt, {2, 100, 635, 129}},
+        {"name echo", 1, 2, 260, 130, "", {0, 130, 639, 477}, true},
         {"winner", 7, 8, 30, 300, repeated('W', 12), {2, 300, 635, 464}},
         {"widest winner", 7, 8, 30, 300, repeated('M', 12), {2, 300, 635, 464}},
-        {"any winner", 7, 8, 30, 300, everyGlyph(), {0, 300, 639, 464}},
+        {"any winner", 7, 8, 30, 300, "", {0, 300, 639, 464}, true},
         {"computer winner", 7, 8, 120, 300, "Computer", {2, 300, 635, 464}},
     };
     // Pile counts: right of the human's top card (x 69-120), left of the computer's (x 529-580),
@@ -137,7 +148,8 @@ TEST_F(StrokedFontTest, EveryTextFitsItsPlace) {
     }
     for (const FitCase& c : cases) {
         SCOPED_TRACE(std::string(c.place) + ": \"" + c.text + "\"");
-        const InkBox ink = draw(c.font, c.size, c.x, c.y, c.text);
+        const InkBox ink = c.anyText ? drawEachGlyph(c.font, c.size, c.x, c.y)
+                                     : draw(c.font, c.size, c.x, c.y, c.text);
         ASSERT_FALSE(ink.empty());
         EXPECT_GE(ink.left, c.limit.left);
         EXPECT_GE(ink.top, c.limit.top);
@@ -163,7 +175,7 @@ TEST_F(StrokedFontTest, RulesLinesLeaveAFreeRowBetweenThem) {
         previousBottom = ink.bottom;
     }
     // Any line, whatever it holds, stays within the 20-row pitch.
-    const InkBox any = draw(6, 1, 10, 90, everyGlyph());
+    const InkBox any = drawEachGlyph(6, 1, 10, 90);
     EXPECT_LT(any.bottom - any.top + 1, 20);
 }
 
@@ -171,7 +183,7 @@ TEST_F(StrokedFontTest, TallestGlyphTopsAtY) {
     const int pairs[][2] = {{1, 2}, {6, 1}, {7, 2}, {7, 3}, {7, 6}, {7, 8}, {7, 4}};
     for (const auto& pair : pairs) {
         SCOPED_TRACE(std::to_string(pair[0]) + "/" + std::to_string(pair[1]));
-        EXPECT_EQ(draw(pair[0], pair[1], 100, 50, everyGlyph()).top, 50);
+        EXPECT_EQ(drawEachGlyph(pair[0], pair[1], 100, 50).top, 50);
         // A lower-case text starts further down: the reference is the font, not the text.
         EXPECT_GT(draw(pair[0], pair[1], 100, 50, "mno").top, 50);
     }
