@@ -1,0 +1,6 @@
+#include "partite.h"
+
+int main() {
+    Gioco g;
+    partite(g);
+}
