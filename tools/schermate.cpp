@@ -26,6 +26,7 @@ constexpr Stato stati[] = {
     {"tavolo-inizio.png", 4, 3, 3, 0, 0},     {"tavolo-partita.png", 5, 2, 2, 7, 12},
     {"tavolo-12-carte.png", 12, 3, 3, 10, 6}, {"tavolo-22-carte.png", 22, 3, 3, 5, 7},
     {"tavolo-25-carte.png", 25, 2, 1, 8, 4},  {"tavolo-finale.png", 6, 0, 0, 20, 14},
+    {"tavolo-40-carte.png", 40, 0, 0, 0, 0},
 };
 
 // The ordered deck walked with a stride prime to 40: every card once, in a mixed order.
