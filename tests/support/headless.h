@@ -11,14 +11,16 @@
 #include <cstdint>
 
 // The text exactly as font 0 at size 1 draws it in `colour`, with no other colour in its cells.
-inline bool font0TextAt(const Framebuffer& f, int x, int y, const char* text,
-                        std::uint8_t colour) {
+// With `wholeCells` false only the glyph pixels are checked, for cells partly covered by later
+// drawing that may share the colour.
+inline bool font0TextAt(const Framebuffer& f, int x, int y, const char* text, std::uint8_t colour,
+                        bool wholeCells = true) {
     for (int i = 0; text[i] != '\0'; ++i) {
         for (int r = 0; r < 8; ++r) {
             const std::uint8_t bits = bitmapGlyphRow(static_cast<unsigned char>(text[i]), r);
             for (int k = 0; k < 8; ++k) {
                 const bool ink = (bits & (0x80 >> k)) != 0;
-                if ((f.at(x + 8 * i + k, y + r) == colour) != ink) {
+                if ((ink || wholeCells) && (f.at(x + 8 * i + k, y + r) == colour) != ink) {
                     return false;
                 }
             }
@@ -63,23 +65,6 @@ class HeadlessTest : public ::testing::Test {
         for (int y = 0; y < Framebuffer::height; ++y) {
             line(0, y, Framebuffer::width, y);
         }
-    }
-
-    // `text` in font 0 at size 1 from (x, y): every glyph pixel in `ink`, and with `paper` 0-15
-    // every other pixel of the character cells in `paper`.
-    static bool glyphs(int x, int y, const char* text, std::uint8_t ink, int paper = -1) {
-        for (const char* p = text; *p != '\0'; ++p, x += 8) {
-            for (int r = 0; r < 8; ++r) {
-                const std::uint8_t bits = bitmapGlyphRow(static_cast<unsigned char>(*p), r);
-                for (int c = 0; c < 8; ++c) {
-                    const bool set = (bits & (0x80 >> c)) != 0;
-                    if (set ? px(x + c, y + r) != ink : paper >= 0 && px(x + c, y + r) != paper) {
-                        return false;
-                    }
-                }
-            }
-        }
-        return true;
     }
 
     // Number of pixels that differ from `before` inside the inclusive box.
