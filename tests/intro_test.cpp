@@ -1,6 +1,6 @@
 #include "display/console.h"
 #include "display/tasti.h"
-#include "screens/introduzione.h"
+#include "screens/intro.h"
 #include "support/headless.h"
 
 #include <cstdio>

@@ -1,6 +1,5 @@
 #include "display/tasti.h"
-#include "screens/fine.h"
-#include "screens/regole.h"
+#include "screens/testi.h"
 #include "support/headless.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "screens/fine.h"
+#include "screens/testi.h"
 
 #include "display/console.h"
 #include "display/graphics.h"

@@ -1,11 +1,10 @@
-#include "screens/menu.h"
+#include "screens/intro.h"
 
 #include "display/console.h"
 #include "display/graphics.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
-#include "screens/introduzione.h"
-#include "screens/regole.h"
+#include "screens/testi.h"
 
 namespace {
 struct RigaMenu {

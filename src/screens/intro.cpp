@@ -1,10 +1,10 @@
-#include "screens/introduzione.h"
+#include "screens/intro.h"
 
 #include "display/console.h"
 #include "display/graphics.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
-#include "screens/fine.h"
+#include "screens/testi.h"
 
 #include <cstdint>
 

@@ -1,8 +1,0 @@
-// The intro screen: the human's name, read into Giocatore.nome.
-#pragma once
-
-// Clears the screen, shows the title and reads the name.
-void introduzione(char* nome);
-// Reads up to 12 characters into the 13 cells of nome, always zero-terminated; Esc leaves the
-// program through the farewell screen.
-void intrNome(char* nome);
