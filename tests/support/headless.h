@@ -11,6 +11,23 @@
 #include <cstdint>
 #include <vector>
 
+// The text exactly as font 0 at size 1 draws it in `colour`, with no other colour in its cells.
+inline bool font0TextAt(const Framebuffer& f, int x, int y, const char* text,
+                        std::uint8_t colour) {
+    for (int i = 0; text[i] != '\0'; ++i) {
+        for (int r = 0; r < 8; ++r) {
+            const std::uint8_t bits = bitmapGlyphRow(static_cast<unsigned char>(text[i]), r);
+            for (int k = 0; k < 8; ++k) {
+                const bool ink = (bits & (0x80 >> k)) != 0;
+                if ((f.at(x + 8 * i + k, y + r) == colour) != ink) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 class HeadlessTest : public ::testing::Test {
   protected:
     void SetUp() override {
