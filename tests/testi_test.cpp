@@ -25,6 +25,41 @@ constexpr Scritta congedo[] = {
 };
 } // namespace
 
+TEST_F(Testi, RulesShowTheirLinesTwentyPixelsApart) {
+    struct Riga {
+        int x;
+        const char* testo;
+    };
+    // A sample: the first and last, the indented move lines, and the two longest.
+    const std::pair<int, Riga> righe[] = {
+        {1,
+         {10, "Quando dal menu si sceglie l'opzione 3(Gioca) viene visualizzato il tavolo di "
+              "gioco."}},
+        {8, {30, "- M per rubare il mazzetto del computer"}},
+        {10, {30, "- L per lasciare sul tavolo la carta scelta"}},
+        {12,
+         {10, "e in caso contrario richiedera' la ripetizione della carta e della "
+              "mossa(Carta ->)..."}},
+        {16,
+         {10, "Attenzione: premendo ESC non c'e piu modo di tornare indietro e il gioco termina."}},
+        {18, {10, "e si puo' scegliere se cominciare una nuova partita o terminare il programma."}},
+    };
+    backend.type({'x'});
+    regole();
+    const Framebuffer schermo = framebuffer();
+    for (const auto& [numero, r] : righe) {
+        SCOPED_TRACE(numero);
+        const Framebuffer sola =
+            textAlone(SIMPLEX_FONT, 1, 15, r.x, 90 + 20 * (numero - 1), r.testo);
+        ASSERT_GT(ink(sola, 15), 0);
+        int mancanti = 0;
+        for (std::size_t i = 0; i < sola.pixels.size(); ++i) {
+            mancanti += sola.pixels[i] == 15 && schermo.pixels[i] != 15 ? 1 : 0;
+        }
+        EXPECT_EQ(mancanti, 0) << "every pixel of the line drawn alone is white on the screen";
+    }
+}
+
 TEST_F(Testi, RulesShowTheirHeadingAndPromptAndReturnOnAnyKey) {
     for (const int key : std::initializer_list<int>{'x', tastoEsc}) {
         SCOPED_TRACE(key);
