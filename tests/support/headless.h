@@ -11,15 +11,21 @@
 #include <cstdint>
 #include <vector>
 
-// The text exactly as font 0 at size 1 draws it in `colour`, with no other colour in its cells.
-inline bool font0TextAt(const Framebuffer& f, int x, int y, const char* text,
-                        std::uint8_t colour) {
+// `frame` holds `text` in font 0 at `size` from (x, y) in `colour`: every glyph pixel on the
+// screen has that colour and no other pixel of the text's cells has it.
+inline bool showsBitmapText(const Framebuffer& frame, int x, int y, int size, const char* text,
+                            std::uint8_t colour) {
     for (int i = 0; text[i] != '\0'; ++i) {
-        for (int r = 0; r < 8; ++r) {
-            const std::uint8_t bits = bitmapGlyphRow(static_cast<unsigned char>(text[i]), r);
-            for (int k = 0; k < 8; ++k) {
-                const bool ink = (bits & (0x80 >> k)) != 0;
-                if ((f.at(x + 8 * i + k, y + r) == colour) != ink) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        for (int r = 0; r < 8 * size; ++r) {
+            for (int c = 0; c < 8 * size; ++c) {
+                const int sx = x + 8 * size * i + c;
+                const int sy = y + r;
+                if (sx < 0 || sx >= Framebuffer::width || sy < 0 || sy >= Framebuffer::height) {
+                    continue;
+                }
+                const bool ink = (bitmapGlyphRow(code, r / size) & (0x80 >> (c / size))) != 0;
+                if (ink != (frame.at(sx, sy) == colour)) {
                     return false;
                 }
             }
@@ -27,7 +33,6 @@ inline bool font0TextAt(const Framebuffer& f, int x, int y, const char* text,
     }
     return true;
 }
-
 class HeadlessTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -63,30 +68,8 @@ class HeadlessTest : public ::testing::Test {
         backend.onPresent = [this](const Framebuffer& f) { frames.push_back(f); };
     }
 
-    // `frame` holds `text` in font 0 at `size` from (x, y) in `colour`: every glyph pixel on the
-    // screen has that colour and no other pixel of the text's cells has it.
-    static bool showsBitmapText(const Framebuffer& frame, int x, int y, int size, const char* text,
-                                std::uint8_t colour) {
-        for (int i = 0; text[i] != '\0'; ++i) {
-            const auto code = static_cast<unsigned char>(text[i]);
-            for (int r = 0; r < 8 * size; ++r) {
-                for (int c = 0; c < 8 * size; ++c) {
-                    const int sx = x + 8 * size * i + c;
-                    const int sy = y + r;
-                    if (sx < 0 || sx >= Framebuffer::width || sy < 0 || sy >= Framebuffer::height) {
-                        continue;
-                    }
-                    const bool ink = (bitmapGlyphRow(code, r / size) & (0x80 >> (c / size))) != 0;
-                    if (ink != (frame.at(sx, sy) == colour)) {
-                        return false;
-                    }
-                }
-            }
-        }
-        return true;
-    }
     static bool showsBitmapText(int x, int y, int size, const char* text, std::uint8_t colour) {
-        return showsBitmapText(framebuffer(), x, y, size, text, colour);
+        return ::showsBitmapText(framebuffer(), x, y, size, text, colour);
     }
 
     // The frame that `draw` makes on a black screen: a reference for stroked text. The screen is
