@@ -10,12 +10,6 @@
 #include "screens/intro.h"
 #include "screens/testi.h"
 
-namespace {
-constexpr int tastoNome = 49;
-constexpr int tastoRegole = 50;
-constexpr int tastoGioca = 51;
-} // namespace
-
 void partite(Gioco& g) {
     inizializzaGrafica();
     introduzione(g.giocatore[0].nome);
@@ -30,9 +24,9 @@ void partite(Gioco& g) {
         // The rules and a new name leave this match's deal as it is.
         do {
             esci = menu(g.giocatore[0].nome);
-        } while (esci == tastoNome || esci == tastoRegole);
+        } while (esci == '1' || esci == '2');
 
-        if (esci == tastoGioca) {
+        if (esci == '3') {
             do {
                 mossaGiocatore(g);
                 mossaComputer(g);

@@ -115,8 +115,8 @@ TEST_F(Carte, FaceLabelsAndColoursFollowTheCard) {
             const char seme[2] = {static_cast<char>(c.seme), '\0'};
             EXPECT_TRUE(contorni(f.x, f.y, f.w, f.h, ink));
             const int vx = f.x + (c.valore == 10 ? f.dieciDx : f.valoreDx);
-            EXPECT_TRUE(font0TextAt(framebuffer(), vx, f.y + f.valoreDy, valore.c_str(), ink));
-            EXPECT_TRUE(font0TextAt(framebuffer(), f.x + f.semeDx, f.y + f.semeDy, seme, ink));
+            EXPECT_TRUE(showsBitmapText(vx, f.y + f.valoreDy, 1, valore.c_str(), ink));
+            EXPECT_TRUE(showsBitmapText(f.x + f.semeDx, f.y + f.semeDy, 1, seme, ink));
             const int inside = area(f.x + 1, f.y + 1, f.x + f.w - 2, f.y + f.h - 2);
             const int labels = pixelDelTesto(valore) + pixelDelTesto(seme);
             EXPECT_EQ(count(f.x + 1, f.y + 1, f.x + f.w - 2, f.y + f.h - 2, ink), labels);
@@ -140,8 +140,7 @@ TEST_F(Carte, TheHandShowsItsSlotLabelsAndCards) {
             const int x = 60 + 60 * i;
             const char sopra[3] = {static_cast<char>('1' + i), ':', '\0'};
             if (i < n) {
-                EXPECT_TRUE(font0TextAt(framebuffer(), 81 + 60 * i, 210, sopra, 15))
-                    << "slot " << i;
+                EXPECT_TRUE(showsBitmapText(81 + 60 * i, 210, 1, sopra, 15)) << "slot " << i;
                 EXPECT_TRUE(contorni(x, 220, 50, 70, inchiostro(mano.carta[i])));
             } else {
                 EXPECT_TRUE(filled(81 + 60 * i, 210, 96 + 60 * i, 217, 2)) << "slot " << i;
@@ -184,8 +183,8 @@ TEST_F(Carte, TablesUpTo22CardsUseTwoRowsOfEleven) {
             EXPECT_EQ(count(p.x - 1, p.y - 1, p.x + 35, p.y + 50, 2), 2) << "slot " << i;
             EXPECT_TRUE(contorni(p.x, p.y, 35, 50, inchiostro(t.carta[i]))) << "slot " << i;
             const Carta c = t.carta[i];
-            EXPECT_TRUE(font0TextAt(framebuffer(), p.x + (c.valore == 10 ? 10 : 6), p.y + 15,
-                                    etichetta(c).c_str(), inchiostro(c)))
+            EXPECT_TRUE(showsBitmapText(p.x + (c.valore == 10 ? 10 : 6), p.y + 15, 1,
+                                        etichetta(c).c_str(), inchiostro(c)))
                 << "slot " << i;
         }
         EXPECT_EQ(count(0, 0, 639, 479, 2), 640 * 480 - n * (37 * 52 - 2));
@@ -211,11 +210,10 @@ TEST_F(Carte, CrowdedTablesKeepEveryLabelVisible) {
                 const Posto p = posto(n, i);
                 const Carta c = t.carta[i];
                 const char seme[2] = {static_cast<char>(c.seme), '\0'};
-                EXPECT_TRUE(font0TextAt(framebuffer(), p.x + (c.valore == 10 ? 10 : 6), p.y + 15,
-                                        etichetta(c).c_str(), inchiostro(c), false))
+                EXPECT_TRUE(showsBitmapText(p.x + (c.valore == 10 ? 10 : 6), p.y + 15, 1,
+                                            etichetta(c).c_str(), inchiostro(c), false))
                     << "value of slot " << i;
-                EXPECT_TRUE(
-                    font0TextAt(framebuffer(), p.x + 13, p.y + 25, seme, inchiostro(c), false))
+                EXPECT_TRUE(showsBitmapText(p.x + 13, p.y + 25, 1, seme, inchiostro(c), false))
                     << "suit of slot " << i;
             }
             const int left = n <= 38 ? 119 : 91;

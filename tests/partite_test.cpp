@@ -23,7 +23,7 @@ void riassunto() {
         i = j;
     }
     const bool addio =
-        font0TextAt(ultimo, 150, 465, "Premi un tasto per terminare il programma...", 15);
+        showsBitmapText(ultimo, 150, 465, 1, "Premi un tasto per terminare il programma...", 15);
     std::fprintf(stderr, "waits: %s| farewell: %s\n", s.c_str(), addio ? "yes" : "no");
 }
 

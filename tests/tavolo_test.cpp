@@ -146,9 +146,9 @@ TEST_F(Tavolo, PilePanelsShowTheirTopCardAndCount) {
             setcolor(4);
             settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
             p.disegna(m);
-            EXPECT_TRUE(font0TextAt(framebuffer(), p.titolo, 305, "Mazzetto:", 15));
-            EXPECT_TRUE(font0TextAt(framebuffer(), p.numero, 330, "numero carte", 15));
-            EXPECT_TRUE(font0TextAt(framebuffer(), p.totali, 345, "totali mazzetto:", 15));
+            EXPECT_TRUE(showsBitmapText(p.titolo, 305, 1, "Mazzetto:", 15));
+            EXPECT_TRUE(showsBitmapText(p.numero, 330, 1, "numero carte", 15));
+            EXPECT_TRUE(showsBitmapText(p.totali, 345, 1, "totali mazzetto:", 15));
             EXPECT_EQ(changed(carta, p.carta - 1, 319, p.carta + 50, 390), 0);
             EXPECT_GT(count(p.conteggio, 360, p.conteggio + 80, 399, 15), 0)
                 << "the count, needs the stroked fonts";

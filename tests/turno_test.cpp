@@ -52,10 +52,9 @@ const char* const domanda = "Mossa: M - ruba mazzetto  T - prendi tavolo  L - la
 class Turno : public HeadlessTest {
   protected:
     // Every frame shown while the turn waits for a key.
-    std::vector<Framebuffer> frames;
     void SetUp() override {
         HeadlessTest::SetUp();
-        backend.onPresent = [this](const Framebuffer& f) { frames.push_back(f); };
+        recordFrames();
     }
 };
 
@@ -66,10 +65,10 @@ TEST_F(Turno, CardKeysAreAcceptedUpToTheHandSize) {
         Carta lasciata;
     };
     const std::vector<Carta> mano = {c(2, 3), c(5, 5), c(9, 6)};
-    for (const Case& k : {Case{3, "3L", c(9, 6)}, Case{2, "32L", c(5, 5)},
-                          Case{1, "32\r1L", c(2, 3)}}) {
-        Gioco g = partita({mano.begin(), mano.begin() + k.carte}, {c(1, 4), c(1, 5), c(1, 6)},
-                          {c(7, 3)});
+    for (const Case& k :
+         {Case{3, "3L", c(9, 6)}, Case{2, "32L", c(5, 5)}, Case{1, "32\r1L", c(2, 3)}}) {
+        Gioco g =
+            partita({mano.begin(), mano.begin() + k.carte}, {c(1, 4), c(1, 5), c(1, 6)}, {c(7, 3)});
         backend.type(k.tasti);
         mossaGiocatore(g);
         EXPECT_EQ(backend.scriptLeft(), 0u);
@@ -86,10 +85,10 @@ TEST_F(Turno, IgnoredKeysDrawNothing) {
     backend.type({'3', '0', 'a', 0, 59, '1', 'l', 'm', 't', '1', 0, 72, 'L'});
     mossaGiocatore(g);
     ASSERT_EQ(frames.size(), 2u) << "one frame at each question, none for the dropped keys";
-    EXPECT_TRUE(font0TextAt(frames[0], 10, 410, "Carta -> ", 15));
+    EXPECT_TRUE(showsBitmapText(frames[0], 10, 410, 1, "Carta -> ", 15));
     EXPECT_TRUE(bloccoNero(frames[0], 90, 410, 97, 417)) << "no echo yet";
-    EXPECT_TRUE(font0TextAt(frames[1], 90, 410, "1", 15));
-    EXPECT_TRUE(font0TextAt(frames[1], 10, 420, domanda, 15));
+    EXPECT_TRUE(showsBitmapText(frames[1], 90, 410, 1, "1", 15));
+    EXPECT_TRUE(showsBitmapText(frames[1], 10, 420, 1, domanda, 15));
     EXPECT_EQ(g.tavolo.n, 2);
 }
 
@@ -107,20 +106,20 @@ TEST_F(Turno, TheChosenCardIsFramedUntilTheMoveIsChecked) {
     EXPECT_EQ(px(118, 218), 2);
     EXPECT_EQ(px(140, 291), 2);
     EXPECT_TRUE(filled(2, 405, 638, 434, 0));
-    EXPECT_TRUE(font0TextAt(framebuffer(), 10, 465, "Anna ha lasciato una carta sul tavolo.", 15));
-    EXPECT_TRUE(font0TextAt(framebuffer(), 10, 445, "Anna 's turn", 15));
+    EXPECT_TRUE(
+        showsBitmapText(framebuffer(), 10, 465, 1, "Anna ha lasciato una carta sul tavolo.", 15));
+    EXPECT_TRUE(showsBitmapText(framebuffer(), 10, 445, 1, "Anna 's turn", 15));
 }
 
 TEST_F(Turno, RefusedMovesAskAgainWithNothingChanged) {
     // The computer's pile is empty, and no table card has the value 2.
-    Gioco g = partita({c(2, 3), c(5, 5), c(9, 6)}, {c(1, 4), c(1, 5), c(1, 6)},
-                      {c(7, 3), c(4, 4)});
+    Gioco g = partita({c(2, 3), c(5, 5), c(9, 6)}, {c(1, 4), c(1, 5), c(1, 6)}, {c(7, 3), c(4, 4)});
     const Gioco prima = g;
     backend.type("1M1T1L");
     mossaGiocatore(g);
     EXPECT_EQ(frames.size(), 6u) << "both questions asked three times";
     for (std::size_t i = 0; i + 1 < frames.size(); i += 2) {
-        EXPECT_TRUE(font0TextAt(frames[i], 10, 410, "Carta -> ", 15));
+        EXPECT_TRUE(showsBitmapText(frames[i], 10, 410, 1, "Carta -> ", 15));
         EXPECT_TRUE(bloccoNero(frames[i], 10, 420, 637, 427)) << "the move question is gone";
     }
     EXPECT_EQ(g.tavolo.n, 3);
@@ -154,7 +153,7 @@ TEST_F(Turno, EachMoveChangesTheGameAndReportsIt) {
         EXPECT_EQ(g.giocatore[0].mazzetto.ultima.seme, k.cimaUmano.seme) << k.tasti;
         EXPECT_EQ(g.tavolo.n, k.tavolo) << k.tasti;
         EXPECT_EQ(g.giocatore[0].carte.n, 2) << k.tasti;
-        EXPECT_TRUE(font0TextAt(framebuffer(), 10, 465, k.rapporto, 15)) << k.tasti;
+        EXPECT_TRUE(showsBitmapText(framebuffer(), 10, 465, 1, k.rapporto, 15)) << k.tasti;
         if (k.pilaComputer == 0) {
             EXPECT_EQ(g.giocatore[1].mazzetto.ultima.valore, 0) << "the marker after a steal";
             EXPECT_EQ(g.giocatore[1].mazzetto.ultima.seme, 1);
@@ -184,8 +183,9 @@ TEST_F(Turno, TheTurnLineStartsWithTheBlankForAnEmptyName) {
     g.giocatore[0].nome[0] = '\0';
     backend.type("1L");
     mossaGiocatore(g);
-    EXPECT_TRUE(font0TextAt(framebuffer(), 10, 445, " 's turn", 15));
-    EXPECT_TRUE(font0TextAt(framebuffer(), 10, 465, " ha lasciato una carta sul tavolo.", 15));
+    EXPECT_TRUE(showsBitmapText(framebuffer(), 10, 445, 1, " 's turn", 15));
+    EXPECT_TRUE(
+        showsBitmapText(framebuffer(), 10, 465, 1, " ha lasciato una carta sul tavolo.", 15));
 }
 
 TEST_F(Turno, EscAtEitherQuestionEndsTheProgram) {

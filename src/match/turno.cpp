@@ -3,17 +3,13 @@
 #include "display/console.h"
 #include "display/graphics.h"
 #include "display/schermo.h"
+#include "display/tasti.h"
 #include "display/tavolo.h"
 #include "rules/mazzo.h"
 #include "rules/mosse.h"
 #include "screens/testi.h"
 
 namespace {
-constexpr int esc = 27;
-constexpr int tastoM = 77;
-constexpr int tastoT = 84;
-constexpr int tastoL = 76;
-
 constexpr const char* messaggi[] = {"ha rubato il mazzo!!!", "ha preso una carta dal tavolo.",
                                     "ha lasciato una carta sul tavolo."};
 
@@ -23,7 +19,7 @@ template <typename Accetta> std::int16_t leggiTasto(Accetta accetta) {
     do {
         tasto = static_cast<std::int16_t>(getch());
     } while (!accetta(tasto));
-    if (tasto == esc) {
+    if (tasto == tastoEsc) {
         fine();
     }
     return tasto;
@@ -68,25 +64,24 @@ void mossaGiocatore(Gioco& g) {
     do {
         outtextxy(10, 410, "Carta -> ");
         carta = leggiTasto([&](std::int16_t t) {
-            return t <= 48 + umano.carte.n && (t == 49 || t == 50 || t == 51 || t == esc);
+            return t <= '0' + umano.carte.n && (t == '1' || t == '2' || t == '3' || t == tastoEsc);
         });
         eco(90, 410, carta);
-        carta = static_cast<std::int16_t>(carta - 49);
+        carta = static_cast<std::int16_t>(carta - '1');
         illuminaCarta(carta);
 
         outtextxy(10, 420, "Mossa: M - ruba mazzetto  T - prendi tavolo  L - lascia tavolo -> ");
-        const std::int16_t mossa = leggiTasto([](std::int16_t t) {
-            return t == tastoM || t == tastoT || t == tastoL || t == esc;
-        });
+        const std::int16_t mossa = leggiTasto(
+            [](std::int16_t t) { return t == 'M' || t == 'T' || t == 'L' || t == tastoEsc; });
         eco(540, 420, mossa);
         pulisciMosse();
 
         const Carta scelta = umano.carte.carta[carta];
-        if (mossa == tastoM) {
+        if (mossa == 'M') {
             if (controlloMazzetto(scelta, computer.mazzetto.ultima) == 1) {
                 contr = mossaRuba;
             }
-        } else if (mossa == tastoT) {
+        } else if (mossa == 'T') {
             pos = controlloTavolo(scelta, g.tavolo);
             if (pos != -1) {
                 contr = mossaPrendi;
