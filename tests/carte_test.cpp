@@ -1,4 +1,5 @@
 #include "display/carte.h"
+#include "support/carte.h"
 #include "support/headless.h"
 
 #include <algorithm>
@@ -6,11 +7,6 @@
 #include <string>
 
 namespace {
-// Slot k of the ordered deck: hearts 1-10, diamonds, clubs, spades.
-Carta ordinata(int k) {
-    return {static_cast<std::int16_t>(k % 10 + 1), static_cast<std::int16_t>(k / 10 % 4 + 3)};
-}
-
 std::uint8_t inchiostro(Carta c) {
     return c.seme <= 4 ? 12 : 0;
 }
@@ -176,7 +172,7 @@ TEST_F(Carte, TablesUpTo22CardsUseTwoRowsOfEleven) {
     for (int n : {1, 11, 12, 22}) {
         SCOPED_TRACE(n);
         paint(2);
-        const CarteSulTavolo t = tavolo(n, ordinata);
+        const CarteSulTavolo t = tavolo(n, cartaOrdinata);
         disegnaCarteTavolo(t);
         for (int i = 0; i < n; ++i) {
             const Posto p = posto(n, i);
@@ -200,7 +196,7 @@ TEST_F(Carte, TablesUpTo22CardsUseTwoRowsOfEleven) {
 // of the deck, the names and the right border.
 TEST_F(Carte, CrowdedTablesKeepEveryLabelVisible) {
     const auto dieci = +[](int k) { return Carta{10, static_cast<std::int16_t>(k % 4 + 3)}; };
-    for (auto carta : {ordinata, +dieci}) {
+    for (auto carta : {cartaOrdinata, +dieci}) {
         for (int n = 23; n <= maxCarteTavolo; ++n) {
             SCOPED_TRACE(n);
             paint(2);

@@ -1,6 +1,7 @@
 #include "display/carte.h"
 #include "display/schermo.h"
 #include "display/tavolo.h"
+#include "support/carte.h"
 #include "support/headless.h"
 
 #include <array>
@@ -8,10 +9,6 @@
 #include <string>
 
 namespace {
-Carta ordinata(int k) {
-    return {static_cast<std::int16_t>(k % 10 + 1), static_cast<std::int16_t>(k / 10 % 4 + 3)};
-}
-
 // A game with the given counts, its cards taken in order from the ordered deck.
 Gioco gioco(int tavolo, int manoUmano, int manoComputer, int mazzo) {
     Gioco g{};
@@ -19,13 +16,13 @@ Gioco gioco(int tavolo, int manoUmano, int manoComputer, int mazzo) {
     int k = 0;
     g.tavolo.n = static_cast<std::int16_t>(tavolo);
     for (int i = 0; i < tavolo; ++i) {
-        g.tavolo.carta[i] = ordinata(k++);
+        g.tavolo.carta[i] = cartaOrdinata(k++);
     }
     const int mani[2] = {manoUmano, manoComputer};
     for (int p = 0; p < 2; ++p) {
         g.giocatore[p].carte.n = static_cast<std::int16_t>(mani[p]);
         for (int i = 0; i < mani[p]; ++i) {
-            g.giocatore[p].carte.carta[i] = ordinata(k++);
+            g.giocatore[p].carte.carta[i] = cartaOrdinata(k++);
         }
         g.giocatore[p].mazzetto = {cartaVuota, 0};
     }
