@@ -1,14 +1,20 @@
-// Renders the table screen in known states of a match into PNG files:
+// Renders the game's screens into PNG files: the table in known states of a match, and each
+// other screen as it stands when it waits for a key.
 // schermate <output directory>
 #include "display/framebuffer.h"
 #include "display/graphics.h"
 #include "display/headless_backend.h"
 #include "display/png.h"
 #include "display/tavolo.h"
+#include "match/risultato.h"
 #include "rules/gioco.h"
+#include "screens/intro.h"
+#include "screens/testi.h"
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -62,6 +68,29 @@ Gioco gioco(const Stato& s) {
     }
     return g;
 }
+bool scrivi(const std::string& dir, const char* file) {
+    const std::string path = dir + "/" + file;
+    if (!writePng(framebuffer(), path)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+Gioco finale(int umano, int computer) {
+    Gioco g = gioco(stati[5]);
+    g.giocatore[0].mazzetto.tot = static_cast<std::int16_t>(umano);
+    g.giocatore[1].mazzetto.tot = static_cast<std::int16_t>(computer);
+    return g;
+}
+
+// The other screens, each drawn until it waits for a key that the headless backend lacks.
+struct Schermata {
+    const char* file;
+    const char* tasti;
+    std::function<void()> mostra;
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,12 +109,31 @@ int main(int argc, char** argv) {
     }
     for (const Stato& s : stati) {
         disegnaTavolo(gioco(s));
-        const std::string path = std::string(argv[1]) + "/" + s.file;
-        if (!writePng(framebuffer(), path)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        if (!scrivi(argv[1], s.file)) {
             return 1;
         }
-        std::printf("%s\n", path.c_str());
+    }
+    char nome[13] = "Giulia";
+    Gioco vinta = finale(20, 14);
+    Gioco pari = finale(17, 17);
+    const Schermata schermate[] = {
+        {"nome.png", "Giulia", [&] { introduzione(nome); }},
+        {"menu.png", "", [&] { menu(nome); }},
+        {"regole.png", "", [] { regole(); }},
+        {"vincitore.png", "", [&] { vincitore(vinta.giocatore); }},
+        {"pareggio.png", "", [&] { vincitore(pari.giocatore); }},
+        {"fine.png", "", [] { fine(); }},
+    };
+    for (const Schermata& s : schermate) {
+        backend.type(s.tasti);
+        try {
+            s.mostra();
+        } catch (const std::runtime_error&) {
+            // Out of keys: the screen waits, complete.
+        }
+        if (!scrivi(argv[1], s.file)) {
+            return 1;
+        }
     }
     return 0;
 }
