@@ -1,0 +1,65 @@
+#include "display/graphics.h"
+#include "display/layer.h"
+#include "display/stroked_font.h"
+
+namespace {
+Backend* installed = nullptr;
+
+constexpr int vgaDriver = 9;
+constexpr int vgaHiMode = 2; // 640 x 480, 16 colours
+} // namespace
+
+void useBackend(Backend* backend) {
+    installed = backend;
+}
+
+void initgraph(int* driver, int* mode, const char* path) {
+    LayerState& s = layer();
+    s = LayerState{};
+    s.backend = installed != nullptr ? installed : &defaultBackend();
+    if (!loadStrokedFonts(path)) {
+        s.result = grFontNotFound;
+        s.errorDetail = path;
+        return;
+    }
+    s.result = s.backend->open(s.errorDetail);
+    if (s.result != grOk) {
+        return;
+    }
+    s.open = true;
+    *driver = vgaDriver;
+    *mode = vgaHiMode;
+}
+
+int graphresult() {
+    LayerState& s = layer();
+    const int r = s.result;
+    s.result = grOk;
+    return r;
+}
+
+const char* grapherrormsg(int code) {
+    static std::string message;
+    switch (code) {
+    case grOk:
+        return "No error";
+    case grNoInitGraph:
+        return "Graphics not initialized";
+    case grNotDetected:
+        message = "Graphics hardware not detected";
+        break;
+    case grFileNotFound:
+        message = "Device driver file not found";
+        break;
+    case grFontNotFound:
+        message = "Font file not found";
+        break;
+    default:
+        return "Graphics error";
+    }
+    const std::string& detail = layer().errorDetail;
+    if (!detail.empty()) {
+        message += " (" + detail + ")";
+    }
+    return message.c_str();
+}

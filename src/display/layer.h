@@ -1,0 +1,26 @@
+// The graphics layer's own state, as a BGI library kept it: one per process.
+#pragma once
+
+#include "display/backend.h"
+#include "display/framebuffer.h"
+#include "display/graphics.h"
+
+#include <cstdint>
+#include <string>
+
+struct LayerState {
+    Framebuffer frame;
+    std::uint8_t colour = 15;
+    textsettingstype text{DEFAULT_FONT, HORIZ_DIR, 1};
+    KeyQueue keys;
+    Backend* backend = nullptr;
+    bool open = false;
+    // Set by every drawing call, cleared when the frame is presented.
+    bool dirty = true;
+    int result = grOk;
+    std::string errorDetail;
+};
+
+LayerState& layer();
+// Drawing calls go through this so waits know there is a new frame to show.
+Framebuffer& drawingSurface();

@@ -1,0 +1,47 @@
+#include "display/console.h"
+#include "support/headless.h"
+
+#include <stdexcept>
+#include <vector>
+
+using Console = HeadlessTest;
+
+TEST_F(Console, KeysComeInTheOrderTyped) {
+    backend.type({'a', 0, 72, 27});
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 72);
+    EXPECT_EQ(getch(), 27);
+}
+
+TEST_F(Console, DelayWaitsItsWholeTimeFromTheCallAndKeepsKeysTypedMeanwhile) {
+    backend.typeAt(100, 'x');
+    backend.typeAt(2600, 'y');
+    const auto start = backend.now();
+    delay(2500);
+    EXPECT_EQ(backend.now() - start, 2500u);
+    delay(7);
+    EXPECT_EQ(backend.sleeps(), (std::vector<std::uint64_t>{2500, 7}));
+    EXPECT_EQ(getch(), 'x') << "typed during the first delay";
+    EXPECT_EQ(getch(), 'y') << "arrives later, while getch waits";
+    EXPECT_EQ(backend.now(), 2600u);
+}
+
+TEST_F(Console, EachWaitShowsTheNewFrame) {
+    std::vector<std::uint8_t> shown;
+    backend.onPresent = [&](const Framebuffer& f) { shown.push_back(f.at(5, 5)); };
+    setcolor(4);
+    line(5, 5, 5, 5);
+    delay(7);
+    setcolor(1);
+    line(5, 5, 5, 5);
+    backend.type({' '});
+    getch();
+    EXPECT_EQ(shown, (std::vector<std::uint8_t>{4, 1}));
+}
+
+TEST_F(Console, AScriptThatRunsOutFailsInsteadOfHanging) {
+    backend.type({'1'});
+    getch();
+    EXPECT_THROW(getch(), std::runtime_error);
+}
