@@ -25,7 +25,9 @@ Backend& defaultBackend() {
     return backend;
 }
 
-SdlBackend::~SdlBackend() { close(); }
+SdlBackend::~SdlBackend() {
+    close();
+}
 
 int SdlBackend::open(std::string& error) {
     // Sharp pixels, frames shown as soon as drawn, and a screen that may still blank while the
@@ -46,12 +48,12 @@ int SdlBackend::open(std::string& error) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
     }
     if (renderer_ != nullptr) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, Framebuffer::width,
-                                     Framebuffer::height);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              Framebuffer::width, Framebuffer::height);
     }
-    if (texture_ == nullptr || SDL_RenderSetLogicalSize(renderer_, Framebuffer::width,
-                                                        Framebuffer::height) != 0) {
+    if (texture_ == nullptr ||
+        SDL_RenderSetLogicalSize(renderer_, Framebuffer::width, Framebuffer::height) != 0) {
         error = SDL_GetError();
         close();
         return grNotDetected;

@@ -91,7 +91,9 @@ std::optional<std::uint8_t> plainCode(SDL_Keycode sym) {
     }
 }
 
-bool isLetter(SDL_Keycode sym) { return sym >= SDLK_a && sym <= SDLK_z; }
+bool isLetter(SDL_Keycode sym) {
+    return sym >= SDLK_a && sym <= SDLK_z;
+}
 
 // glibc's converter, opened once and kept for the whole run.
 class Cp437Converter {
