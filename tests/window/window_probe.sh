@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The SDL window, for real: what it shows equals the headless frame of the same drawing pixel for
+# pixel, typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
+# SIGTERM ends the program with status 0.
+# Arguments: the game binary (unused) and the directory of the built binaries.
+set -euo pipefail
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "no DISPLAY: window test skipped"
+    exit 77
+fi
+bin_dir=$2
+probe=$bin_dir/window_probe
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits up to 10 s for the line $1 in the probe's output.
+wait_for_line() {
+    for _ in $(seq 100); do
+        grep -qx "$1" "$work/out" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the probe ended before printing '$1'"
+        sleep 0.1
+    done
+    fail "no '$1' from the probe"
+}
+
+# Starts the probe in its window; sets pid and window.
+start_probe() {
+    "$probe" >"$work/out" &
+    pid=$!
+    wait_for_line shown
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Il Tarpolino$' | head -n 1)
+    [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
+}
+
+# Sets status to the probe's exit status, once it ends within 5 s.
+wait_for_exit() {
+    for _ in $(seq 50); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            pid=
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the probe is still running 5 s later"
+}
+
+"$probe" --png "$work/expected.png" || fail "no headless frame"
+
+# The picture.
+start_probe
+import -window "$window" "$work/shot.png"
+read -r width height < <(identify -format '%w %h\n' "$work/shot.png")
+scale=$((width / 640))
+[ "$scale" -ge 1 ] && [ "$width" -eq $((640 * scale)) ] && [ "$height" -eq $((480 * scale)) ] ||
+    fail "window of ${width}x${height}, not a whole multiple of 640x480"
+convert "$work/expected.png" -sample "$((100 * scale))%" "$work/expected_scaled.png"
+differing=$(compare -metric AE "$work/shot.png" "$work/expected_scaled.png" null: 2>&1) || true
+[ "$differing" = 0 ] || fail "$differing pixels differ from the headless frame (scale $scale)"
+echo "window at scale $scale equals the headless frame"
+
+# The keys: a letter, a character typed through the layout, a function key, Alt+Enter (the
+# window's own), Esc.
+xdotool key --window "$window" shift+m
+xdotool type --window "$window" 'è'
+xdotool key --window "$window" F1 alt+Return Escape
+wait_for_exit
+[ "$status" = 0 ] || fail "status $status after Esc"
+keys=$(grep '^key ' "$work/out" | cut -d' ' -f2 | tr '\n' ' ')
+[ "$keys" = "77 138 0 59 27 " ] || fail "keys received: $keys"
+echo "keys arrived: $keys"
+
+# Closing the window.
+start_probe
+"$bin_dir/close_window" "$window"
+wait_for_exit
+[ "$status" = 0 ] || fail "status $status after closing the window"
+echo "closing the window ends the program with status 0"
+
+# SIGTERM.
+start_probe
+kill -TERM "$pid"
+wait_for_exit
+[ "$status" = 0 ] || fail "status $status after SIGTERM"
+echo "SIGTERM ends the program with status 0"

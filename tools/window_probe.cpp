@@ -1,0 +1,89 @@
+// Draws a fixed scene through the graphics calls, for the window test.
+//   window_probe --png FILE   draws it headless and writes the frame to FILE
+//   window_probe              draws it in the window, prints "shown" once it is on screen, then
+//                             prints "key N" for each key code until Esc, and ends with status 0
+#include "display/console.h"
+#include "display/framebuffer.h"
+#include "display/graphics.h"
+#include "display/headless_backend.h"
+#include "display/png.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void drawScene() {
+    // Every colour, as outlines and as single rows.
+    for (int c = 0; c < 16; ++c) {
+        setcolor(c);
+        rectangle(10 + 38 * c, 10, 40 + 38 * c, 40);
+        line(10 + 38 * c, 45 + c, 40 + 38 * c, 45 + c);
+    }
+    // Lines in all directions, and rows that run past the right edge.
+    setcolor(10);
+    line(20, 80, 300, 200);
+    line(300, 80, 20, 200);
+    line(160, 70, 160, 210);
+    setcolor(12);
+    line(0, 230, 640, 230);
+    line(-20, 479, 660, 470);
+    rectangle(0, 0, 639, 479);
+    // Font 0 at several sizes and colours, with the card suits.
+    const int sizes[] = {1, 2, 3, 6};
+    for (int i = 0; i < 4; ++i) {
+        setcolor(11 + i);
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, sizes[i]);
+        outtextxy(330, 80 + 40 * i, i == 3 ? "\x03\x04\x05\x06" : "Il Tarpolino \x03\x04\x05\x06");
+    }
+    setcolor(15);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 6);
+    outtextxy(20, 300, "winner");
+    setcolor(0);
+    outtextxy(20, 300, "winner");
+    setcolor(14);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    outtextxy(600, 440, "clipped");
+    settextstyle(TRIPLEX_SCR_FONT, HORIZ_DIR, 3);
+    outtextxy(20, 380, "Il Tarpolino");
+}
+
+bool openGraphics() {
+    int driver = DETECT;
+    int mode = 0;
+    initgraph(&driver, &mode, TARPOLINO_FONT_DIR);
+    const int result = graphresult();
+    if (result != grOk) {
+        std::fprintf(stderr, "window_probe: %s\n", grapherrormsg(result));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    HeadlessBackend headless;
+    const bool toPng = argc == 3 && std::strcmp(argv[1], "--png") == 0;
+    if (toPng) {
+        useBackend(&headless);
+    }
+    if (!openGraphics()) {
+        return 2;
+    }
+    drawScene();
+    if (toPng) {
+        return writePng(framebuffer(), argv[2]) ? 0 : 2;
+    }
+    delay(1); // presents the frame before saying so
+    std::printf("shown\n");
+    std::fflush(stdout);
+    for (;;) {
+        const int code = getch();
+        std::printf("key %d\n", code);
+        std::fflush(stdout);
+        if (code == 27) {
+            return 0;
+        }
+    }
+}
