@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "partite.h"
+
+int main() {
+    Gioco g;
+    partite(g);
+}

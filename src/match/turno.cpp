@@ -1,0 +1,98 @@
+#include "match/turno.h"
+
+#include "display/console.h"
+#include "display/graphics.h"
+#include "display/schermo.h"
+#include "display/tasti.h"
+#include "display/tavolo.h"
+#include "rules/mazzo.h"
+#include "rules/mosse.h"
+#include "screens/testi.h"
+
+namespace {
+constexpr const char* messaggi[] = {"ha rubato il mazzo!!!", "ha preso una carta dal tavolo.",
+                                    "ha lasciato una carta sul tavolo."};
+
+// Reads keys until one is accepted; every other key is dropped with nothing drawn.
+template <typename Accetta> std::int16_t leggiTasto(Accetta accetta) {
+    std::int16_t tasto = 0;
+    do {
+        tasto = static_cast<std::int16_t>(getch());
+    } while (!accetta(tasto));
+    if (tasto == tastoEsc) {
+        fine();
+    }
+    return tasto;
+}
+
+void eco(int x, int y, std::int16_t tasto) {
+    const char testo[2] = {static_cast<char>(tasto), '\0'};
+    outtextxy(x, y, testo);
+}
+} // namespace
+
+void copiaStringa(char* dest, const char* src1, const char* src2) {
+    int i = 0;
+    for (; src1[i] != '\0'; ++i) {
+        dest[i] = src1[i];
+    }
+    dest[i++] = ' ';
+    for (int j = 0; src2[j] != '\0'; ++j) {
+        dest[i++] = src2[j];
+    }
+    dest[i] = '\0';
+}
+
+void mossaGiocatore(Gioco& g) {
+    Giocatore& umano = g.giocatore[0];
+    Giocatore& computer = g.giocatore[1];
+    std::int16_t contr = -1;
+    std::int16_t pos = -1;
+    char mess[100];
+
+    if (computer.carte.n == 0) {
+        distribuisciCarte(umano, g.mazzo);
+        distribuisciCarte(computer, g.mazzo);
+    }
+    disegnaTavolo(g);
+    illuminaNome(umano.nome, 60);
+    copiaStringa(mess, umano.nome, "'s turn");
+    outtextxy(10, 445, mess);
+    cancellaStory(463, 13);
+
+    std::int16_t carta = 0;
+    do {
+        outtextxy(10, 410, "Carta -> ");
+        carta = leggiTasto([&](std::int16_t t) {
+            return t <= '0' + umano.carte.n && (t == '1' || t == '2' || t == '3' || t == tastoEsc);
+        });
+        eco(90, 410, carta);
+        carta = static_cast<std::int16_t>(carta - '1');
+        illuminaCarta(carta);
+
+        outtextxy(10, 420, "Mossa: M - ruba mazzetto  T - prendi tavolo  L - lascia tavolo -> ");
+        const std::int16_t mossa = leggiTasto(
+            [](std::int16_t t) { return t == 'M' || t == 'T' || t == 'L' || t == tastoEsc; });
+        eco(540, 420, mossa);
+        pulisciMosse();
+
+        const Carta scelta = umano.carte.carta[carta];
+        if (mossa == 'M') {
+            if (controlloMazzetto(scelta, computer.mazzetto.ultima) == 1) {
+                contr = mossaRuba;
+            }
+        } else if (mossa == 'T') {
+            pos = controlloTavolo(scelta, g.tavolo);
+            if (pos != -1) {
+                contr = mossaPrendi;
+            }
+        } else {
+            contr = mossaLascia;
+        }
+        togliIlluminazione();
+    } while (contr == -1);
+
+    eseguiMossa(g, MossaScelta{contr, carta, pos}, 0);
+    copiaStringa(mess, umano.nome, messaggi[contr]);
+    outtextxy(10, 465, mess);
+}

@@ -1,0 +1,49 @@
+#include "screens/intro.h"
+
+#include "display/console.h"
+#include "display/graphics.h"
+#include "display/schermo.h"
+#include "display/tasti.h"
+#include "screens/testi.h"
+
+#include <cstdint>
+
+void introduzione(char* nome) {
+    cancellaSchermo(480);
+    titolo();
+    intrNome(nome);
+}
+
+void intrNome(char* nome) {
+    std::int16_t x = 260;
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+    setcolor(3);
+    outtextxy(35, 100, "Introduci il tuo nome (max 12 caratteri) e premi invio");
+    std::int16_t i = 0;
+    for (;;) {
+        const int n = getch();
+        if (n == tastoBackspace) {
+            continue;
+        }
+        if (n == tastoEsc) {
+            fine();
+        }
+        if (n != tastoInvio) {
+            // Any other code is a character, the 0 that leads a special key included.
+            nome[i] = static_cast<char>(n);
+            const char name[2] = {nome[i], '\0'};
+            outtextxy(x, 130, name);
+            // The echo steps a fixed width, wider only after the two widest lower-case letters.
+            if (n == 'm' || n == 'w') {
+                x += 8;
+            }
+            x += 12;
+            ++i;
+        }
+        nome[i] = '\0';
+        if (n == tastoInvio || i == 12) {
+            break;
+        }
+    }
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+}

@@ -1,0 +1,54 @@
+#include "screens/intro.h"
+
+#include "display/console.h"
+#include "display/graphics.h"
+#include "display/schermo.h"
+#include "display/tasti.h"
+#include "screens/testi.h"
+
+namespace {
+struct RigaMenu {
+    std::int16_t dx;
+    std::int16_t dy;
+    std::int16_t colore;
+    const char* testo;
+};
+} // namespace
+
+std::int16_t menu(char* nome) {
+    const std::int16_t x = 120;
+    const std::int16_t y = 140;
+    static constexpr RigaMenu righe[] = {
+        {130, 0, 10, "Opzioni:"},
+        {0, 40, 14, "1 - Cambia il nome"},
+        {0, 80, 12, "2 - Regole e comandi del gioco"},
+        {0, 120, 13, "3 - Gioca!!!"},
+        {0, 160, 11, "Esc - Esci"},
+        {0, 200, 15, "Scelta -> "},
+    };
+
+    cancellaSchermo(480);
+    titolo();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    for (const RigaMenu& r : righe) {
+        setcolor(r.colore);
+        outtextxy(x + r.dx, y + r.dy, r.testo);
+    }
+
+    int n = 0;
+    do {
+        n = getch();
+    } while (n != '1' && n != '2' && n != '3' && n != tastoEsc);
+
+    const char a[2] = {static_cast<char>(n), '\0'};
+    setcolor(15);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    outtextxy(x + 150, y + 200, a);
+
+    if (n == '1') {
+        introduzione(nome);
+    } else if (n == '2') {
+        regole();
+    }
+    return static_cast<std::int16_t>(n);
+}
