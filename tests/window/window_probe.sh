@@ -79,14 +79,17 @@ check_picture() {
     echo "window of ${width}x${height} shows the headless frame at scale $scale"
 }
 
-# The picture: at the window's first size (a whole multiple of 640 x 480), then resized larger
-# and smaller (letterboxed at the largest whole scale that fits).
+# The picture: at the window's first size, the largest whole multiple of 640 x 480 that fits the
+# screen (all of it usable, with no window manager), then resized larger and smaller
+# (letterboxed at the largest whole scale that fits).
 start_probe
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ $((WIDTH % 640)) -eq 0 ] && [ $((WIDTH / 640 * 480)) -eq "$HEIGHT" ] ||
-    fail "window of ${WIDTH}x${HEIGHT}, not a whole multiple of 640x480"
-check_picture "$WIDTH" "$HEIGHT"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+fitting=$(( screen_width / 640 < screen_height / 480 ? screen_width / 640 : screen_height / 480 ))
+fitting=$(( fitting < 1 ? 1 : fitting ))
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq $((640 * fitting)) ] && [ "$HEIGHT" -eq $((480 * fitting)) ] ||
+    fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not scale $fitting"
+check_picture "$WIDTH" "$HEIGHT"
 if [ "$screen_width" -ge 1280 ] && [ "$screen_height" -ge 1020 ]; then
     xdotool windowmove "$window" 0 0 # all of it on screen, for the screenshots
     xdotool windowsize "$window" 1280 1020
