@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -40,6 +41,14 @@ int SdlBackend::open(std::string& error) {
         return grNotDetected;
     }
     initialised_ = true;
+    // With no real display SDL falls back to drivers that draw nowhere; a window nobody sees
+    // would leave the program waiting for keys that cannot come.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        error = "no display available";
+        close();
+        return grNotDetected;
+    }
     const int scale = windowScale(0);
     window_ = SDL_CreateWindow("Il Tarpolino", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                Framebuffer::width * scale, Framebuffer::height * scale,
@@ -61,6 +70,9 @@ int SdlBackend::open(std::string& error) {
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_SetWindowMinimumSize(window_, Framebuffer::width, Framebuffer::height);
     SDL_StartTextInput();
+    // Shows the frame at once, blank as initgraph leaves it, rather than whatever the new texture
+    // holds; this also gets the renderer's first-frame set-up out of the way before any drawing.
+    present(framebuffer());
     return grOk;
 }
 
@@ -111,11 +123,12 @@ void SdlBackend::wait(std::uint64_t deadline, KeyQueue& keys) {
         if (left <= Clock::duration::zero()) {
             return;
         }
-        // SDL counts whole milliseconds and may wake a little late; the last stretch is slept
-        // on the clock the deadline is measured by.
+        // SDL's wait counts whole milliseconds and the kernel may stretch it by a thousandth;
+        // it stops short of that, and the last stretch is slept on the deadline's own clock.
         const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (wholeMs >= 2) {
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(wholeMs - 1)) != 0) {
+        const auto eventMs = wholeMs - 1 - wholeMs / 1000;
+        if (eventMs >= 1) {
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(eventMs)) != 0) {
                 handle(event, keys);
             }
         } else {
