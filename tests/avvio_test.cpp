@@ -3,8 +3,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <string>
 
 namespace {
@@ -38,8 +38,12 @@ TEST(Avvio, WithoutADisplayPrintsTheErrorAndEndsWithStatus1) {
     for (const char* input : {"x", ""}) {
         const Uscita u = senzaDisplay(input);
         EXPECT_EQ(u.stato, 1) << "input '" << input << "'";
-        EXPECT_TRUE(
-            std::regex_match(u.testo, std::regex("Graphics error: [^\n]+\nPress any key to halt:")))
-            << u.testo;
+        // "Graphics error: " and the message on one line, then the prompt with no line end.
+        const std::string testa = "Graphics error: ";
+        const std::string coda = "\nPress any key to halt:";
+        EXPECT_EQ(u.testo.rfind(testa, 0), 0u) << u.testo;
+        EXPECT_TRUE(u.testo.ends_with(coda)) << u.testo;
+        EXPECT_EQ(std::count(u.testo.begin(), u.testo.end(), '\n'), 1) << u.testo;
+        EXPECT_GT(u.testo.size(), testa.size() + coda.size()) << "the message is not empty";
     }
 }
