@@ -1,4 +1,6 @@
 #include "match/turno.h"
+#include "rules/computer.h"
+#include "rules/mazzo.h"
 #include "support/headless.h"
 
 #include <cstring>
@@ -212,4 +214,31 @@ TEST(CopiaStringa, JoinsWithOneBlank) {
         copiaStringa(dest, a, b);
         EXPECT_STREQ(dest, atteso);
     }
+}
+
+TEST_F(Turno, AWholeMatchDealsAtTheFourthSeventhTenthThirteenthAndSixteenthTurns) {
+    backend.onPresent = nullptr;
+    Gioco g{};
+    std::strcpy(g.giocatore[0].nome, "Anna");
+    inizializza(g);
+    mischiaMazzo(g.mazzo, 7);
+    distribuisciTavolo(g.tavolo, g.mazzo);
+    distribuisciCarte(g.giocatore[0], g.mazzo);
+    distribuisciCarte(g.giocatore[1], g.mazzo);
+    std::vector<int> conDistribuzione;
+    int turni = 0;
+    do {
+        ++turni;
+        const int mazzo = g.mazzo.n;
+        backend.type("1L");
+        mossaGiocatore(g);
+        if (g.mazzo.n != mazzo) {
+            conDistribuzione.push_back(turni);
+        }
+        mossaComputer(g);
+    } while (g.mazzo.n != 0 || g.giocatore[1].carte.n != 0);
+    EXPECT_EQ(turni, 18);
+    EXPECT_EQ(conDistribuzione, (std::vector<int>{4, 7, 10, 13, 16}));
+    EXPECT_EQ(g.giocatore[0].carte.n, 0);
+    EXPECT_EQ(backend.sleeps(), std::vector<std::uint64_t>(18, 2500));
 }
