@@ -5,6 +5,7 @@
 //     getch() that waits 5 s for a key.
 #include "display/console.h"
 #include "display/graphics.h"
+#include "display/schermo.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -84,14 +85,7 @@ void idleGetch() {
 } // namespace
 
 int main() {
-    int driver = DETECT;
-    int mode = 0;
-    initgraph(&driver, &mode, TARPOLINO_FONT_DIR);
-    const int result = graphresult();
-    if (result != grOk) {
-        std::printf("no window: %s\n", grapherrormsg(result));
-        return 1;
-    }
+    inizializzaGrafica();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(1)), &info) == 0) {
         std::printf("renderer: %s\n", info.name);

@@ -8,11 +8,7 @@ using Graphics = HeadlessTest;
 
 TEST_F(Graphics, StartsBlackInWhiteWithTheDefaultFont) {
     EXPECT_TRUE(filled(0, 0, 639, 479, 0));
-    EXPECT_EQ(getcolor(), 15);
-    textsettingstype t{};
-    gettextsettings(&t);
-    EXPECT_EQ(t.font, DEFAULT_FONT);
-    EXPECT_EQ(t.charsize, 1);
+    EXPECT_TRUE(style(15, DEFAULT_FONT, 1));
 }
 
 TEST_F(Graphics, LinesIncludeBothEndsInEitherDirection) {

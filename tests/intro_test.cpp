@@ -64,11 +64,7 @@ TEST_F(Intro, StoresTheNameAlwaysTerminated) {
         introduzione(nome);
         EXPECT_EQ(std::string(nome, c.stored.size()), c.stored);
         EXPECT_EQ(backend.scriptLeft(), c.unread);
-        textsettingstype t{};
-        gettextsettings(&t);
-        EXPECT_EQ(t.font, DEFAULT_FONT);
-        EXPECT_EQ(t.charsize, 1);
-        EXPECT_EQ(getcolor(), 3) << "the prompt's colour stays current";
+        EXPECT_TRUE(style(3, DEFAULT_FONT, 1)) << "the prompt's colour stays current";
         while (backend.scriptLeft() > 0) {
             getch();
         }

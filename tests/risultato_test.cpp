@@ -95,11 +95,7 @@ TEST_F(Risultato, ThePilesCountsAloneDecideAndPickTheScreen) {
         }
         EXPECT_TRUE(sameInk(framebuffer(), nome, 14, 100));
         EXPECT_TRUE(showsBitmapText(60, 465, 1, prompt, 15));
-        textsettingstype t{};
-        gettextsettings(&t);
-        EXPECT_EQ(t.font, DEFAULT_FONT);
-        EXPECT_EQ(t.charsize, 1);
-        EXPECT_EQ(getcolor(), 15);
+        EXPECT_TRUE(style(15, DEFAULT_FONT, 1));
     }
 }
 

@@ -28,13 +28,6 @@ bool bordoBianco() {
     return true;
 }
 
-void expectState(int colour, int font, int size) {
-    textsettingstype t{};
-    gettextsettings(&t);
-    EXPECT_EQ(getcolor(), colour);
-    EXPECT_EQ(t.font, font);
-    EXPECT_EQ(t.charsize, size);
-}
 } // namespace
 
 using Schermo = HeadlessTest;
@@ -108,13 +101,13 @@ TEST_F(Schermo, TitleAndNameLeaveWhiteAndTheDefaultFont) {
     cancellaSchermo(480);
     settextstyle(SIMPLEX_FONT, HORIZ_DIR, 1);
     titolo();
-    expectState(15, DEFAULT_FONT, 1);
+    EXPECT_TRUE(style(15, DEFAULT_FONT, 1));
     EXPECT_GT(count(135, 1, 637, 69, 14), 0) << "the banner is yellow";
 
     riempi(2);
     illuminaNome("", 60);
     EXPECT_TRUE(filled(0, 0, 639, 479, 2)) << "an empty name draws nothing";
-    expectState(15, DEFAULT_FONT, 1);
+    EXPECT_TRUE(style(15, DEFAULT_FONT, 1));
 
     // The yellow name covers the white one drawn in the same font exactly.
     settextstyle(TRIPLEX_SCR_FONT, HORIZ_DIR, 3);
@@ -125,5 +118,5 @@ TEST_F(Schermo, TitleAndNameLeaveWhiteAndTheDefaultFont) {
     EXPECT_GT(white, 0);
     EXPECT_EQ(count(0, 0, 639, 479, 14), white);
     EXPECT_EQ(count(0, 0, 639, 479, 15), 0);
-    expectState(15, DEFAULT_FONT, 1);
+    EXPECT_TRUE(style(15, DEFAULT_FONT, 1));
 }

@@ -68,11 +68,7 @@ TEST_F(Testi, RulesShowTheirHeadingAndPromptAndReturnOnAnyKey) {
         EXPECT_EQ(backend.scriptLeft(), 0u);
         EXPECT_TRUE(showsBitmapText(100, 70, 2, "Regole e comandi del gioco:", 12));
         EXPECT_TRUE(showsBitmapText(185, 465, 1, "Premi un tasto per tornare al menu", 15));
-        textsettingstype t{};
-        gettextsettings(&t);
-        EXPECT_EQ(t.font, DEFAULT_FONT);
-        EXPECT_EQ(t.charsize, 1);
-        EXPECT_EQ(getcolor(), 15);
+        EXPECT_TRUE(style(15, DEFAULT_FONT, 1));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "display/graphics.h"
 #include "display/headless_backend.h"
 #include "display/png.h"
+#include "display/schermo.h"
 #include "display/tavolo.h"
 #include "match/risultato.h"
 #include "rules/gioco.h"
@@ -100,13 +101,7 @@ int main(int argc, char** argv) {
     }
     HeadlessBackend backend;
     useBackend(&backend);
-    int driver = DETECT;
-    int mode = 0;
-    initgraph(&driver, &mode, TARPOLINO_FONT_DIR);
-    if (const int code = graphresult(); code != grOk) {
-        std::fprintf(stderr, "%s\n", grapherrormsg(code));
-        return 1;
-    }
+    inizializzaGrafica();
     for (const Stato& s : stati) {
         disegnaTavolo(gioco(s));
         if (!scrivi(argv[1], s.file)) {

@@ -7,6 +7,7 @@
 #include "display/graphics.h"
 #include "display/headless_backend.h"
 #include "display/png.h"
+#include "display/schermo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,18 +49,6 @@ void drawScene() {
     outtextxy(20, 380, "Il Tarpolino");
 }
 
-bool openGraphics() {
-    int driver = DETECT;
-    int mode = 0;
-    initgraph(&driver, &mode, TARPOLINO_FONT_DIR);
-    const int result = graphresult();
-    if (result != grOk) {
-        std::fprintf(stderr, "window_probe: %s\n", grapherrormsg(result));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,9 +57,7 @@ int main(int argc, char** argv) {
     if (toPng) {
         useBackend(&headless);
     }
-    if (!openGraphics()) {
-        return 2;
-    }
+    inizializzaGrafica();
     drawScene();
     if (toPng) {
         return writePng(framebuffer(), argv[2]) ? 0 : 2;
