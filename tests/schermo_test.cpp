@@ -1,57 +1,35 @@
 #include "display/schermo.h"
 #include "support/headless.h"
 
-namespace {
-void riempi(int colour) {
-    setcolor(colour);
-    for (int y = 0; y < 480; ++y) {
-        line(0, y, 640, y);
+class Schermo : public HeadlessTest {
+  protected:
+    // The two outlines make rows 0, 1, 478, 479 and columns 0, 1, 638, 639 white.
+    static bool bordoBianco() {
+        return filled(0, 0, 639, 1, 15) && filled(0, 478, 639, 479, 15) &&
+               filled(0, 0, 1, 479, 15) && filled(638, 0, 639, 479, 15);
     }
-}
-
-// The two outlines make rows 0, 1, 478, 479 and columns 0, 1, 638, 639 white.
-bool bordoBianco() {
-    for (int i = 0; i < 4; ++i) {
-        const int row = i < 2 ? i : 476 + i;
-        const int column = i < 2 ? i : 636 + i;
-        for (int x = 0; x < 640; ++x) {
-            if (framebuffer().at(x, row) != 15) {
-                return false;
-            }
-        }
-        for (int y = 0; y < 480; ++y) {
-            if (framebuffer().at(column, y) != 15) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-using Schermo = HeadlessTest;
+};
 
 TEST_F(Schermo, CancellaSchermoBlackensTheRowsAndDrawsTheBorder) {
-    riempi(4);
+    paint(4);
     cancellaSchermo(480);
     EXPECT_TRUE(bordoBianco());
     EXPECT_TRUE(filled(2, 2, 637, 477, 0));
     EXPECT_EQ(getcolor(), 15);
 
-    riempi(4);
+    paint(4);
     cancellaSchermo(0);
     EXPECT_TRUE(bordoBianco());
     EXPECT_TRUE(filled(2, 2, 637, 477, 4)) << "0 rows: the border alone";
 
-    riempi(4);
+    paint(4);
     cancellaSchermo(453);
     EXPECT_TRUE(filled(2, 2, 637, 452, 0));
     EXPECT_TRUE(filled(2, 453, 637, 477, 4)) << "the report lines keep their pixels";
 }
 
 TEST_F(Schermo, StoryAndPromptBandsLeaveTheirNeighbours) {
-    riempi(4);
+    paint(4);
     cancellaStory(463, 13);
     EXPECT_TRUE(filled(2, 463, 635, 475, 0));
     EXPECT_TRUE(filled(2, 455, 635, 462, 4)) << "the computer's line stays";
@@ -60,12 +38,12 @@ TEST_F(Schermo, StoryAndPromptBandsLeaveTheirNeighbours) {
     EXPECT_TRUE(filled(2, 476, 637, 479, 4));
     EXPECT_EQ(getcolor(), 15);
 
-    riempi(4);
+    paint(4);
     cancellaStory(453, 11);
     EXPECT_TRUE(filled(2, 453, 635, 463, 0));
     EXPECT_TRUE(filled(2, 464, 635, 479, 4)) << "the human's line stays";
 
-    riempi(4);
+    paint(4);
     cancellaStory(453, 0);
     cancellaStory(453, -3);
     EXPECT_TRUE(filled(0, 0, 639, 479, 4)) << "no rows blacken nothing";
@@ -79,7 +57,7 @@ TEST_F(Schermo, StoryAndPromptBandsLeaveTheirNeighbours) {
 }
 
 TEST_F(Schermo, CardFramesGoOnAndOffInTheGreenGaps) {
-    riempi(2);
+    paint(2);
     illuminaCarta(1);
     EXPECT_EQ(count(0, 0, 639, 479, 14), 2 * (54 + 74) - 4);
     EXPECT_TRUE(filled(118, 218, 171, 218, 14));
@@ -104,7 +82,7 @@ TEST_F(Schermo, TitleAndNameLeaveWhiteAndTheDefaultFont) {
     EXPECT_TRUE(style(15, DEFAULT_FONT, 1));
     EXPECT_GT(count(135, 1, 637, 69, 14), 0) << "the banner is yellow";
 
-    riempi(2);
+    paint(2);
     illuminaNome("", 60);
     EXPECT_TRUE(filled(0, 0, 639, 479, 2)) << "an empty name draws nothing";
     EXPECT_TRUE(style(15, DEFAULT_FONT, 1));
