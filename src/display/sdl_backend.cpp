@@ -3,7 +3,10 @@
 #include "display/framebuffer.h"
 #include "display/graphics.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -17,6 +20,20 @@ int windowScale(int display) {
         return 1;
     }
     return std::max(1, std::min(usable.w / Framebuffer::width, usable.h / Framebuffer::height));
+}
+
+// SIGINT and SIGTERM end the program at once with status 0, whatever it is doing: SDL's own
+// handlers only raise a quit event that a wait just starting would not see until the next one.
+void endOnSignal(int) {
+    _exit(0);
+}
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = endOnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 } // namespace
@@ -36,6 +53,8 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    installSignalHandlers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return grNotDetected;

@@ -18,7 +18,8 @@ class SdlBackend : public Backend {
     // Fails with grNotDetected when there is no display to open a window on.
     int open(std::string& error) override;
     void present(const Framebuffer& frame) override;
-    // Closing the window (or SIGINT/SIGTERM) while waiting ends the program with status 0.
+    // Closing the window while waiting ends the program with status 0 (SIGINT and SIGTERM do
+    // at any moment).
     void wait(std::uint64_t deadline, KeyQueue& keys) override;
     std::uint64_t now() override;
 
