@@ -3,8 +3,8 @@
 // (a) the winner screen's glide: 120 frames of size-6 text drawn, delay(7), erased; the nominal
 //     time is 840 ms. (b) CPU time (user + system, all threads) spent in delay(2500) and in a
 //     getch() that waits 5 s for a key.
-#include "display/console.h"
-#include "display/graphics.h"
+#include "display/bgi/console.h"
+#include "display/bgi/graphics.h"
 #include "display/schermo.h"
 
 #include <SDL.h>

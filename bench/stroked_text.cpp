@@ -1,5 +1,5 @@
 // Cost of one animation frame's text: the winner's name and the title, drawn and erased.
-#include "display/stroked_font.h"
+#include "display/bgi/stroked_font.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "display/console.h"
+#include "display/bgi/console.h"
 #include "support/headless.h"
 
 #include <stdexcept>

@@ -1,5 +1,5 @@
-#include "display/bitmap_font.h"
-#include "display/console.h"
+#include "display/bgi/bitmap_font.h"
+#include "display/bgi/console.h"
 #include "support/headless.h"
 
 #include <string>

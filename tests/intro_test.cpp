@@ -1,4 +1,4 @@
-#include "display/console.h"
+#include "display/bgi/console.h"
 #include "display/tasti.h"
 #include "screens/intro.h"
 #include "support/headless.h"

@@ -1,5 +1,5 @@
-#include "display/graphics.h"
-#include "display/sdl_backend.h"
+#include "display/bgi/graphics.h"
+#include "display/platform/sdl_backend.h"
 
 #include <gtest/gtest.h>
 

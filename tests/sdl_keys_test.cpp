@@ -1,4 +1,4 @@
-#include "display/sdl_keys.h"
+#include "display/platform/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "display/stroked_font.h"
+#include "display/bgi/stroked_font.h"
 
 #include <gtest/gtest.h>
 

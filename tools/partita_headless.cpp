@@ -1,10 +1,10 @@
 // Plays the program on the headless backend with the keys given, and when they run out writes
 // the screen as it stands to a PNG: what a window would show after the same keys.
 //   partita_headless KEYS OUT.png
-#include "display/framebuffer.h"
-#include "display/headless_backend.h"
-#include "display/png.h"
+#include "display/bgi/framebuffer.h"
+#include "display/platform/headless_backend.h"
 #include "partite.h"
+#include "support/png.h"
 
 #include <cstdio>
 #include <stdexcept>

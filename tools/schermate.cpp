@@ -1,16 +1,16 @@
 // Renders the game's screens into PNG files: the table in known states of a match, and each
 // other screen as it stands when it waits for a key.
 // schermate <output directory>
-#include "display/framebuffer.h"
-#include "display/graphics.h"
-#include "display/headless_backend.h"
-#include "display/png.h"
+#include "display/bgi/framebuffer.h"
+#include "display/bgi/graphics.h"
+#include "display/platform/headless_backend.h"
 #include "display/schermo.h"
 #include "display/tavolo.h"
 #include "match/risultato.h"
 #include "rules/gioco.h"
 #include "screens/intro.h"
 #include "screens/testi.h"
+#include "support/png.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,12 +2,12 @@
 //   window_probe --png FILE   draws it headless and writes the frame to FILE
 //   window_probe              draws it in the window, prints "shown" once it is on screen, then
 //                             prints "key N" for each key code until Esc, and ends with status 0
-#include "display/console.h"
-#include "display/framebuffer.h"
-#include "display/graphics.h"
-#include "display/headless_backend.h"
-#include "display/png.h"
+#include "display/bgi/console.h"
+#include "display/bgi/framebuffer.h"
+#include "display/bgi/graphics.h"
+#include "display/platform/headless_backend.h"
 #include "display/schermo.h"
+#include "support/png.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "display/carte.h"
 
-#include "display/graphics.h"
+#include "display/bgi/graphics.h"
 
 namespace {
 // The two card sizes differ only in geometry: a face w wide and h tall, the label column

@@ -1,7 +1,7 @@
 #include "display/tavolo.h"
 
+#include "display/bgi/graphics.h"
 #include "display/carte.h"
-#include "display/graphics.h"
 #include "display/schermo.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "match/risultato.h"
 
-#include "display/console.h"
-#include "display/graphics.h"
+#include "display/bgi/console.h"
+#include "display/bgi/graphics.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
 

@@ -1,10 +1,10 @@
 // A fixture that opens the graphics layer on the headless backend, and pixel helpers.
 #pragma once
 
-#include "display/bitmap_font.h"
-#include "display/framebuffer.h"
-#include "display/graphics.h"
-#include "display/headless_backend.h"
+#include "display/bgi/bitmap_font.h"
+#include "display/bgi/framebuffer.h"
+#include "display/bgi/graphics.h"
+#include "display/platform/headless_backend.h"
 
 #include <gtest/gtest.h>
 

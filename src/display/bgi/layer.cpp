@@ -1,4 +1,4 @@
-#include "display/layer.h"
+#include "display/bgi/layer.h"
 
 const std::array<std::uint32_t, 16> egaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,

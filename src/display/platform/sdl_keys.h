@@ -1,7 +1,7 @@
 // How SDL's keyboard events become the key codes getch() returns, as on a PC keyboard.
 #pragma once
 
-#include "display/backend.h"
+#include "display/bgi/backend.h"
 
 #include <SDL.h>
 

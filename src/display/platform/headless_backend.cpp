@@ -1,7 +1,7 @@
-#include "display/headless_backend.h"
+#include "display/platform/headless_backend.h"
 
-#include "display/framebuffer.h"
-#include "display/graphics.h"
+#include "display/bgi/framebuffer.h"
+#include "display/bgi/graphics.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "display/graphics.h"
-#include "display/layer.h"
-#include "display/stroked_font.h"
+#include "display/bgi/graphics.h"
+#include "display/bgi/layer.h"
+#include "display/bgi/stroked_font.h"
 
 namespace {
 Backend* installed = nullptr;

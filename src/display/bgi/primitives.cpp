@@ -1,6 +1,6 @@
-#include "display/graphics.h"
-#include "display/layer.h"
-#include "display/raster.h"
+#include "display/bgi/graphics.h"
+#include "display/bgi/layer.h"
+#include "display/bgi/raster.h"
 
 void setcolor(int colour) {
     layer().colour = static_cast<std::uint8_t>(colour & 15);

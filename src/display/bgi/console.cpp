@@ -1,6 +1,6 @@
-#include "display/console.h"
+#include "display/bgi/console.h"
 
-#include "display/layer.h"
+#include "display/bgi/layer.h"
 
 #include <termios.h>
 #include <unistd.h>

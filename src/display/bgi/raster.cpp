@@ -1,4 +1,4 @@
-#include "display/raster.h"
+#include "display/bgi/raster.h"
 
 #include <cstdlib>
 

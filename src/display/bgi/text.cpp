@@ -1,7 +1,7 @@
-#include "display/bitmap_font.h"
-#include "display/graphics.h"
-#include "display/layer.h"
-#include "display/stroked_font.h"
+#include "display/bgi/bitmap_font.h"
+#include "display/bgi/graphics.h"
+#include "display/bgi/layer.h"
+#include "display/bgi/stroked_font.h"
 
 void settextstyle(int font, int direction, int size) {
     textsettingstype& t = layer().text;

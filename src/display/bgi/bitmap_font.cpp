@@ -1,6 +1,6 @@
-#include "display/bitmap_font.h"
+#include "display/bgi/bitmap_font.h"
 
-#include "display/raster.h"
+#include "display/bgi/raster.h"
 
 #include <SDL2/SDL2_gfxPrimitives_font.h>
 

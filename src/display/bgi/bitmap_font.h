@@ -1,7 +1,7 @@
 // Font 0: the 8 x 8 code-page-437 glyphs, each pixel drawn as a size x size block.
 #pragma once
 
-#include "display/framebuffer.h"
+#include "display/bgi/framebuffer.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Pixel rules shared by every primitive and font: clipped to the 640 x 480 surface.
 #pragma once
 
-#include "display/framebuffer.h"
+#include "display/bgi/framebuffer.h"
 
 #include <cstdint>
 

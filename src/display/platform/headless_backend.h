@@ -2,7 +2,7 @@
 // return at once (each one recorded), and every presented frame readable.
 #pragma once
 
-#include "display/backend.h"
+#include "display/bgi/backend.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 // The graphics layer's own state, as a BGI library kept it: one per process.
 #pragma once
 
-#include "display/backend.h"
-#include "display/framebuffer.h"
-#include "display/graphics.h"
+#include "display/bgi/backend.h"
+#include "display/bgi/framebuffer.h"
+#include "display/bgi/graphics.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The stroked fonts 1 (triplex), 6 (simplex) and 7 (triplex script), from Hershey vector data.
 #pragma once
 
-#include "display/framebuffer.h"
+#include "display/bgi/framebuffer.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The window players see: SDL2, the 640 x 480 frame scaled up by a whole factor.
 #pragma once
 
-#include "display/backend.h"
-#include "display/sdl_keys.h"
+#include "display/bgi/backend.h"
+#include "display/platform/sdl_keys.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "display/png.h"
+#include "support/png.h"
 
-#include "display/framebuffer.h"
+#include "display/bgi/framebuffer.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
-#include "display/stroked_font.h"
+#include "display/bgi/stroked_font.h"
 
-#include "display/raster.h"
+#include "display/bgi/raster.h"
 
 // The library's header is plain C with no linkage guard of its own.
 extern "C" {
