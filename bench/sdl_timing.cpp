@@ -1,88 +1,10 @@
 // Timing and idle cost of the SDL window, run under a display (Xvfb in CI):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_sdl_timing
-// (a) the winner screen's glide: 120 frames of size-6 text drawn, delay(7), erased; the nominal
-//     time is 840 ms. (b) CPU time (user + system, all threads) spent in delay(2500) and in a
-//     getch() that waits 5 s for a key.
-#include "display/bgi/console.h"
-#include "display/bgi/graphics.h"
+// The figures are those of support/timing.h.
 #include "display/schermo.h"
+#include "support/timing.h"
 
 #include <SDL.h>
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <thread>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-void glide() {
-    constexpr int frames = 120;
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 6);
-    double longest = 0;
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        const auto frameStart = Clock::now();
-        setcolor(14);
-        outtextxy(30 + i, 300, "winner");
-        delay(7);
-        setcolor(0);
-        outtextxy(30 + i, 300, "winner");
-        longest = std::max(longest, msSince(frameStart));
-    }
-    const double total = msSince(start);
-    std::printf("glide: %d frames in %.1f ms (nominal 840, %+.2f%%), longest frame %.2f ms\n",
-                frames, total, (total / 840.0 - 1.0) * 100.0, longest);
-}
-
-void report(const char* what, double wall, double cpu) {
-    std::printf("%s: %.0f ms of wall time, %.1f ms of CPU = %.3f%% of one core\n", what, wall, cpu,
-                cpu / wall * 100.0);
-}
-
-void idleDelay() {
-    const double cpu = cpuMs();
-    const auto start = Clock::now();
-    delay(2500);
-    report("delay(2500)", msSince(start), cpuMs() - cpu);
-}
-
-// The key arrives from another thread, as typed text, 5 s into the wait.
-void idleGetch() {
-    std::thread typist([] {
-        std::this_thread::sleep_for(std::chrono::seconds(5));
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.text[0] = 'x';
-        SDL_PushEvent(&event);
-    });
-    const double cpu = cpuMs();
-    const auto start = Clock::now();
-    const int key = getch();
-    const double wall = msSince(start);
-    const double spent = cpuMs() - cpu;
-    typist.join();
-    if (key != 'x') {
-        std::printf("getch returned %d instead of the pushed key\n", key);
-    }
-    report("getch, 5 s", wall, spent);
-}
-
-} // namespace
 
 int main() {
     inizializzaGrafica();
@@ -90,14 +12,11 @@ int main() {
     if (SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(1)), &info) == 0) {
         std::printf("renderer: %s\n", info.name);
     }
-    for (int run = 0; run < 5; ++run) {
-        glide();
-    }
-    for (int run = 0; run < 3; ++run) {
-        idleDelay();
-    }
-    for (int run = 0; run < 3; ++run) {
-        idleGetch();
-    }
+    timing::run([] {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.text[0] = 'x';
+        SDL_PushEvent(&event);
+    });
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "display/bgi/graphics.h"
 #include "display/bgi/layer.h"
 #include "display/bgi/stroked_font.h"
+#include "display/bgi/text_console.h"
 
 namespace {
 Backend* installed = nullptr;
@@ -20,10 +21,12 @@ void initgraph(int* driver, int* mode, const char* path) {
     if (!loadStrokedFonts(path)) {
         s.result = grFontNotFound;
         s.errorDetail = path;
+        openTextConsole();
         return;
     }
     s.result = s.backend->open(s.errorDetail);
     if (s.result != grOk) {
+        openTextConsole();
         return;
     }
     s.open = true;

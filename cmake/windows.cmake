@@ -1,0 +1,59 @@
+# The Windows build's own targets, from the top-level CMakeLists.txt when cross-building.
+
+# Tests and tools: the backend with no window. PNG dumps are the native build's.
+add_library(tarpolino_headless STATIC src/display/platform/headless_backend.cpp)
+target_link_libraries(tarpolino_headless PUBLIC tarpolino_lib)
+
+# The icon, a card on the green table, drawn at build time; the version is the project's.
+set(icon ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.ico)
+add_custom_command(OUTPUT ${icon}
+  COMMAND convert -size 48x48 xc:none
+          -fill "#00AA00" -draw "roundrectangle 0,0 47,47 8,8"
+          -fill "#FFFFFF" -draw "roundrectangle 11,4 36,43 3,3"
+          -fill "#AA0000" -draw "polygon 23.5,11 31,23.5 23.5,36 16,23.5"
+          -define icon:auto-resize=48,32,16 ${icon}
+  COMMENT "Drawing the icon" VERBATIM)
+set(resources ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.rc)
+configure_file(cmake/tarpolino.rc.in ${resources} @ONLY)
+set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${icon})
+
+# The game: a GUI program, no console, nothing but system DLLs, no symbols.
+add_executable(tarpolino WIN32 src/main.cpp ${resources})
+target_link_libraries(tarpolino PRIVATE tarpolino_lib)
+target_link_options(tarpolino PRIVATE -s)
+
+enable_testing()
+# Tests that start the Linux binary or use SDL stay with the native build.
+file(GLOB TARPOLINO_TESTS CONFIGURE_DEPENDS tests/*.cpp)
+list(FILTER TARPOLINO_TESTS EXCLUDE REGEX "/tests/(avvio|sdl_[a-z_]+)_test\\.cpp$")
+add_executable(tarpolino_tests ${TARPOLINO_TESTS})
+target_link_libraries(tarpolino_tests PRIVATE tarpolino_headless GTest::gtest GTest::gtest_main)
+target_compile_definitions(tarpolino_tests PRIVATE
+  TARPOLINO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+include(GoogleTest)
+gtest_discover_tests(tarpolino_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+
+# Test-only builds of the game, never shipped: one whose clock stands still, one that cannot make
+# a window; and a probe that prints the key codes it gets.
+add_executable(tarpolino_fixed_time WIN32 src/main.cpp tests/windows/fixed_time.cpp)
+add_executable(tarpolino_no_window WIN32 src/main.cpp tests/windows/no_window.cpp)
+add_executable(key_probe tests/windows/key_probe.cpp)
+foreach(target tarpolino_fixed_time tarpolino_no_window key_probe)
+  target_link_libraries(${target} PRIVATE tarpolino_lib)
+endforeach()
+
+# The programs in a real window under Wine (in Xvfb); they compare with frames from the native
+# build's tools. Exit status 77 skips.
+set(TARPOLINO_NATIVE_BUILD ${CMAKE_CURRENT_SOURCE_DIR}/build CACHE PATH
+    "The native build, whose headless tools the window tests compare with")
+file(GLOB TARPOLINO_WINDOWS_TESTS CONFIGURE_DEPENDS tests/windows/*.sh)
+foreach(script ${TARPOLINO_WINDOWS_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME windows.${name}
+    COMMAND env "WINE=${CMAKE_CROSSCOMPILING_EMULATOR}" bash ${script} ${CMAKE_CURRENT_BINARY_DIR}
+            ${TARPOLINO_NATIVE_BUILD})
+  set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+endforeach()
+
+add_executable(bench_windows_timing bench/windows/timing.cpp)
+target_link_libraries(bench_windows_timing PRIVATE tarpolino_lib)
