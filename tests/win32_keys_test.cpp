@@ -64,8 +64,8 @@ const std::vector<Press> presses = {
     {"dead key then vowel: the composed character only", std::nullopt, u"\u00E8", {138}},
     {"AltGr character", key(0x27, altGr), u"@", {64}},
     {"AltGr letter: a character, not Ctrl+E", key(0x12, altGr), u"\u20AC", {}},
-    {"left Ctrl and left Alt count as AltGr", key(0x10, {.ctrl = true, .leftAlt = true}), u"@",
-     {64}},
+    {"left Ctrl and left Alt: Ctrl+letter, its character dropped",
+     key(0x12, {.ctrl = true, .leftAlt = true}), u"e", {5}},
     {"several characters, one missing", std::nullopt, u"a\u20AC\u00F9", {97, 151}},
     {"a character in two halves, not in code page 437", std::nullopt, u"\U0001F600", {}},
     {"a lone second half", std::nullopt, u"\xDE00", {}},
@@ -95,12 +95,14 @@ const std::vector<Press> presses = {
     {"keypad End without Num Lock", key(0x4F), u"", {0, 79}},
     {"keypad Del without Num Lock", key(0x53), u"", {0, 83}},
     {"keypad 5 without Num Lock", key(0x4C), u"", {}},
-    {"Alt+A", key(0x1E, leftAlt), u"", {0, 30}},
-    {"Alt+M", key(0x32, leftAlt), u"", {0, 50}},
-    {"Alt+Q", key(0x10, leftAlt), u"", {0, 16}},
-    {"Alt+Z", key(0x2C, leftAlt), u"", {0, 44}},
-    {"Alt+Shift+P", key(0x19, leftAlt), u"", {0, 25}},
-    {"right Alt+A on a layout without AltGr", key(0x1E, {.rightAlt = true}), u"", {}},
+    {"Alt+A, its letter dropped", key(0x1E, leftAlt), u"a", {0, 30}},
+    {"Alt+M", key(0x32, leftAlt), u"m", {0, 50}},
+    {"Alt+Q", key(0x10, leftAlt), u"q", {0, 16}},
+    {"Alt+Z", key(0x2C, leftAlt), u"z", {0, 44}},
+    {"Alt+Shift+P, upper-case letter dropped", key(0x19, leftAlt), u"P", {0, 25}},
+    {"Alt+digit types the digit", key(0x02, leftAlt), u"1", {49}},
+    {"right Alt+A on a layout without AltGr types the letter", key(0x1E, {.rightAlt = true}),
+     u"a", {97}},
     {"Shift alone", key(0x2A), u"", {}},
     {"Ctrl alone", key(0x1D, {.ctrl = true, .extended = true}), u"", {}},
     {"Alt alone", key(0x38, leftAlt), u"", {}},
@@ -131,6 +133,17 @@ TEST(Win32Keys, AltGivesThePcScanCodeOfEveryLetterAndOfNothingElse) {
             letter ? std::vector<int>{0, scanCode} : std::vector<int>{};
         EXPECT_EQ(translate(translator, press), expected) << scanCode;
     }
+}
+
+TEST(Win32Keys, OnlyThePressOwnCharacterIsDropped) {
+    Win32KeyTranslator translator;
+    EXPECT_EQ(translate(translator, {"Alt+A", key(0x1E, leftAlt), u"a", {}}),
+              (std::vector<int>{0, 30}));
+    EXPECT_EQ(translate(translator, {"then a", key(0x1E), u"a", {}}), std::vector<int>{97});
+    EXPECT_EQ(translate(translator, {"F1, no character", key(0x3B), u"", {}}),
+              (std::vector<int>{0, 59}));
+    EXPECT_EQ(translate(translator, {"then a character alone", std::nullopt, u"x", {}}),
+              std::vector<int>{120});
 }
 
 TEST(Win32Keys, AltEnterIsTheWindowsOwn) {

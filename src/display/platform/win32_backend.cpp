@@ -123,8 +123,8 @@ int Win32Backend::open(std::string& error) {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     window_ = CreateWindowExW(0, windowClass, L"Il Tarpolino", windowedStyle,
-                              work.left + std::max(0, (work.right - work.left - width) / 2),
-                              work.top + std::max(0, (work.bottom - work.top - height) / 2), width,
+                              work.left + std::max<LONG>(0, (work.right - work.left - width) / 2),
+                              work.top + std::max<LONG>(0, (work.bottom - work.top - height) / 2), width,
                               height, nullptr, nullptr, instance, this);
     if (window_ == nullptr || timer_ == nullptr) {
         error = "no window can be made, error " + std::to_string(GetLastError());
@@ -244,11 +244,10 @@ LRESULT Win32Backend::handle(UINT message, WPARAM w, LPARAM l) {
         }
         break;
     case WM_CHAR:
+    case WM_SYSCHAR:
+        // With Alt held, characters come as WM_SYSCHAR; no menu to look for here, and no beep.
         translator_.character(static_cast<char16_t>(w), typed_);
         return 0;
-    case WM_SYSCHAR:
-        // Left Alt+letter has given its codes already; right Alt types nothing on layouts
-        // without AltGr. Either way no menu to look for, and no beep.
     case WM_SYSKEYUP:
         // Releasing Alt or F10 would open the window menu and take the next keys.
         return 0;
@@ -298,6 +297,7 @@ void Win32Backend::toggleFullscreen() {
     if ((style & windowedStyle) == windowedStyle) {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
+        windowed_.length = sizeof windowed_;
         if (!GetWindowPlacement(window_, &windowed_) ||
             !GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
             return;

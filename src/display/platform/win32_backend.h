@@ -41,5 +41,5 @@ class Win32Backend : public Backend {
     KeyQueue typed_;
     Win32KeyTranslator translator_;
     // Where the window was before going fullscreen.
-    WINDOWPLACEMENT windowed_{sizeof(WINDOWPLACEMENT)};
+    WINDOWPLACEMENT windowed_{};
 };

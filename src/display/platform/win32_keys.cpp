@@ -85,12 +85,22 @@ std::uint16_t hidUsage(std::uint8_t scanCode, bool extended) {
 }
 
 void Win32KeyTranslator::keyDown(const Win32Key& key, KeyQueue& keys) {
-    const bool altGr = key.rightAlt || (key.ctrl && key.leftAlt);
-    const KeyModifiers modifiers{key.ctrl && !altGr, key.leftAlt && !altGr, key.numLock};
-    pressKey(hidUsage(key.scanCode, key.extended), modifiers, keys);
+    const KeyModifiers modifiers{key.ctrl && !key.rightAlt, key.leftAlt, key.numLock};
+    const std::uint16_t usage = hidUsage(key.scanCode, key.extended);
+    const bool gaveCodes = pressKey(usage, modifiers, keys) != KeyPress::none;
+    const bool letter = usage >= hid::a && usage <= hid::z;
+    ownLetter_ = gaveCodes && letter ? static_cast<char16_t>(u'a' + (usage - hid::a)) : 0;
 }
 
 void Win32KeyTranslator::character(char16_t unit, KeyQueue& keys) {
+    if (ownLetter_ != 0) {
+        // Alt+letter and Ctrl+Alt+letter: the system still makes a character of the letter.
+        const bool own = unit < 0x80 && (unit | 0x20) == ownLetter_;
+        ownLetter_ = 0;
+        if (own) {
+            return;
+        }
+    }
     char32_t c = unit;
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         highSurrogate_ = unit;
