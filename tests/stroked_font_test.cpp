@@ -211,11 +211,11 @@ TEST_F(StrokedFontTest, RedrawInBlackErasesAndInAnotherColourReplaces) {
 TEST_F(StrokedFontTest, CodesWithoutGlyphDrawAndAdvanceNothing) {
     for (const int font : {1, 6, 7}) {
         SCOPED_TRACE(font);
-        EXPECT_TRUE(draw(font, 2, 100, 100, "\x01\x1b\x80\xe8\xff").empty());
+        EXPECT_TRUE(draw(font, 2, 100, 100, "\x01\x1b\x9b\xe8\xff").empty());
         draw(font, 2, 100, 100, "AB");
         const Framebuffer plain = fb;
         draw(font, 2, 100, 100,
-             "A\x80\x05"
+             "A\x9b\x05"
              "B");
         EXPECT_EQ(fb.pixels, plain.pixels);
     }
