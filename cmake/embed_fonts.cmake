@@ -1,4 +1,6 @@
-# Writes OUTPUT, a C++ source holding the .jhf files NAMES (a ;-list) from FONT_DIR as byte arrays.
+# Writes OUTPUT, a C++ source holding the .jhf files NAMES (comma-separated) from FONT_DIR as
+# byte arrays.
+string(REPLACE "," ";" NAMES "${NAMES}")
 set(arrays "")
 set(entries "")
 set(index 0)

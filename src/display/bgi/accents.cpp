@@ -97,6 +97,8 @@ void composeAccents(GlyphTable& glyphs, int top, int bottom) {
     // Accents over capitals fill the little room left below the font's top; lower-case ones
     // sit a unit above the x-height and stay short.
     const int gap = subunits;
+    // How far acute and grave accents lean, in hundredths of their height.
+    constexpr int lean = 60;
     for (const Composed& c : composedLetters) {
         Strokes strokes = strokesOf(c.base);
         // The accent takes the place of the dot over an "i".
@@ -118,16 +120,15 @@ void composeAccents(GlyphTable& glyphs, int top, int bottom) {
         switch (c.accent) {
         case Accent::grave:
         case Accent::acute: {
-            const int lean = c.accent == Accent::acute ? 60 : -60;
-            append(strokes, placed(strokesOf('\''), centre, above, width / 2, height, lean));
+            append(strokes, placed(strokesOf('\''), centre, above, width / 2, height,
+                                   c.accent == Accent::acute ? lean : -lean));
             break;
         }
         case Accent::circumflex: {
-            const int half = std::max(height / 3, subunits);
-            append(strokes,
-                   placed(strokesOf('\''), centre - half / 2, above, width / 3, height, 60));
-            append(strokes,
-                   placed(strokesOf('\''), centre + half / 2, above, width / 3, height, -60));
+            // Two leaning strokes whose tops meet over the centre.
+            const int arm = rounded(static_cast<long long>(height) * lean, 100);
+            append(strokes, placed(strokesOf('\''), centre - arm, above, width, height, lean));
+            append(strokes, placed(strokesOf('\''), centre + arm, above, width, height, -lean));
             break;
         }
         case Accent::diaeresis: {

@@ -13,6 +13,7 @@ struct JhfVertex {
     // Font units from the glyph's left bound, y upwards from the baseline.
     int x;
     int y;
+    bool operator==(const JhfVertex&) const = default;
 };
 
 struct JhfGlyph {
