@@ -11,7 +11,7 @@ foreach(name ${NAMES})
   string(APPEND entries "    {\"${name}\", {reinterpret_cast<const char*>(font${index}), sizeof font${index}}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-file(WRITE "${OUTPUT}.tmp" "// Generated from ${FONT_DIR} by cmake/embed_fonts.cmake.
+file(WRITE "${OUTPUT}" "// Generated from ${FONT_DIR} by cmake/embed_fonts.cmake.
 #include \"display/bgi/builtin_fonts.h\"
 
 namespace {
@@ -20,4 +20,3 @@ ${arrays}} // namespace
 const std::array<BuiltinFont, 3> builtinFontFiles{{
 ${entries}}};
 ")
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

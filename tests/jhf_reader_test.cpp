@@ -1,3 +1,4 @@
+#include "display/bgi/builtin_fonts.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/jhf_reader.h"
 #include "display/bgi/stroked_font.h"
@@ -74,6 +75,25 @@ TEST(JhfReader, TheInstalledFontsGiveEveryPrintableCode) {
         const JhfGlyph& bar = font.glyphs['|' - jhfFirstCode];
         ASSERT_EQ(bar.strokes.size(), 1u);
         EXPECT_EQ(bar.strokes[0].front().y - bar.strokes[0].back().y, 32);
+    }
+}
+
+TEST(JhfReader, BuiltInFontsAreTheInstalledOnes) {
+    if constexpr (!builtinFonts) {
+        GTEST_SKIP() << "fonts are read from " << TARPOLINO_FONT_DIR;
+    } else {
+        for (const char* name : {"rowmant.jhf", "rowmans.jhf", "scriptc.jhf"}) {
+            JhfFont installed;
+            JhfFont builtIn;
+            ASSERT_EQ(readJhfFile(fontDir / name, installed), JhfStatus::ok);
+            ASSERT_EQ(readBuiltinFont(name, builtIn), JhfStatus::ok) << name;
+            for (int i = 0; i < jhfGlyphCount; ++i) {
+                EXPECT_EQ(builtIn.glyphs[i].width, installed.glyphs[i].width);
+                EXPECT_EQ(builtIn.glyphs[i].strokes, installed.glyphs[i].strokes);
+            }
+        }
+        JhfFont none;
+        EXPECT_EQ(readBuiltinFont("futural.jhf", none), JhfStatus::missing);
     }
 }
 
@@ -163,7 +183,7 @@ TEST_F(JhfFiles, AnInvalidFontFailsStartUpWithItsOwnError) {
     int mode = 0;
     initgraph(&driver, &mode, dir.c_str());
     const int code = graphresult();
-    if (TARPOLINO_BUILTIN_FONTS) {
+    if (builtinFonts) {
         // The directory is not read at all.
         EXPECT_EQ(code, grOk);
     } else {
