@@ -1,5 +1,6 @@
 // Accented letters in the stroked fonts: a base letter's glyph and an accent over (or under) it.
 #include "display/bgi/stroked_font.h"
+#include "support/ink.h"
 
 #include <gtest/gtest.h>
 
@@ -9,30 +10,6 @@
 #include <vector>
 
 namespace {
-
-struct Ink {
-    int left = Framebuffer::width;
-    int top = Framebuffer::height;
-    int right = -1;
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-    int width() const { return right - left + 1; }
-};
-
-Ink inkOf(const Framebuffer& fb) {
-    Ink ink;
-    for (int y = 0; y < Framebuffer::height; ++y) {
-        for (int x = 0; x < Framebuffer::width; ++x) {
-            if (fb.at(x, y) != 0) {
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x);
-                ink.top = std::min(ink.top, y);
-                ink.bottom = std::max(ink.bottom, y);
-            }
-        }
-    }
-    return ink;
-}
 
 struct Letter {
     unsigned char code;
@@ -58,7 +35,7 @@ struct Place {
     int size;
     int x;
     int y;
-    Ink limit;
+    InkBox limit;
 };
 const Place places[] = {
     {"table name", 7, 3, 60, 170, {2, 170, 434, 209}},
@@ -83,7 +60,7 @@ TEST_F(StrokedAccents, AGraveOverTheOIsAllThatChanges) {
     for (const Place& p : places) {
         SCOPED_TRACE(p.what);
         const Framebuffer plain = draw(p, "Nicolo");
-        const Ink o = [&] {
+        const InkBox o = [&] {
             const Framebuffer before = draw(p, "Nicol");
             Framebuffer only = plain;
             for (std::size_t i = 0; i < only.pixels.size(); ++i) {
@@ -102,7 +79,7 @@ TEST_F(StrokedAccents, AGraveOverTheOIsAllThatChanges) {
                 }
             }
         }
-        const Ink accent = inkOf(extra);
+        const InkBox accent = inkOf(extra);
         ASSERT_FALSE(accent.empty());
         EXPECT_LT(accent.bottom, o.top);
         EXPECT_GE(accent.left, o.left - 2);
@@ -115,10 +92,10 @@ TEST_F(StrokedAccents, EveryAccentedLetterHasItsAccentWithinTheRows) {
     for (const Place& p : places) {
         for (const Letter& l : letters) {
             SCOPED_TRACE(std::string(p.what) + " code " + std::to_string(l.code));
-            const Ink base = inkOf(draw(p, std::string(1, l.base)));
+            const InkBox base = inkOf(draw(p, std::string(1, l.base)));
             // The accent takes the place of the dot of the "i": above the x-height of a "u".
             const int baseTop = l.base == 'i' ? inkOf(draw(p, "u")).top : base.top;
-            const Ink ink = inkOf(draw(p, std::string(1, static_cast<char>(l.code))));
+            const InkBox ink = inkOf(draw(p, std::string(1, static_cast<char>(l.code))));
             ASSERT_FALSE(ink.empty());
             if (l.below) {
                 EXPECT_GT(ink.bottom, base.bottom);
@@ -139,14 +116,16 @@ TEST_F(StrokedAccents, TwelveOfTheWidestFitWhereTwelveMsFit) {
         const Letter* widest = &letters.front();
         int widestInk = 0;
         for (const Letter& l : letters) {
-            const int width = inkOf(draw(p, std::string(2, static_cast<char>(l.code)))).width();
+            // Two of them, so the advance counts as well as the ink.
+            const InkBox two = inkOf(draw(p, std::string(2, static_cast<char>(l.code))));
+            const int width = two.right - two.left;
             if (width > widestInk) {
                 widest = &l;
                 widestInk = width;
             }
         }
-        const Ink ms = inkOf(draw(p, std::string(12, 'M')));
-        const Ink twelve = inkOf(draw(p, std::string(12, static_cast<char>(widest->code))));
+        const InkBox ms = inkOf(draw(p, std::string(12, 'M')));
+        const InkBox twelve = inkOf(draw(p, std::string(12, static_cast<char>(widest->code))));
         SCOPED_TRACE("code " + std::to_string(widest->code));
         ASSERT_LE(ms.right, p.limit.right);
         EXPECT_LE(twelve.right, p.limit.right);

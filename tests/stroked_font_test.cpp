@@ -1,4 +1,5 @@
 #include "display/bgi/stroked_font.h"
+#include "support/ink.h"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct InkBox {
-    int left = Framebuffer::width;
-    int top = Framebuffer::height;
-    int right = -1;
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-};
-
-InkBox inkOf(const Framebuffer& fb) {
-    InkBox box;
-    for (int y = 0; y < Framebuffer::height; ++y) {
-        for (int x = 0; x < Framebuffer::width; ++x) {
-            if (fb.at(x, y) != 0) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-    }
-    return box;
-}
 
 std::string repeated(char c, int n) {
     return std::string(static_cast<std::size_t>(n), c);
