@@ -143,4 +143,28 @@ TEST_F(StrokedAccents, CodesWithoutABaseLetterStayEmpty) {
     }
 }
 
+TEST(StrokedAccentsFromAnyFont, LettersWithoutMarksOrMarksWithoutLettersComposeNothing) {
+    // Every glyph a bar but the apostrophe and the "o", which have no ink.
+    std::string text;
+    for (int code = jhfFirstCode; code <= jhfLastCode; ++code) {
+        const bool blank = code == ' ' || code == '\'' || code == 'o';
+        text += "  100" + std::string(blank ? "  1LX" : "  3LXNFN[") + "\n";
+    }
+    const FontLoad load = loadStrokedFonts([&](const char*, JhfFont& file) {
+        return parseJhf(text, file) ? JhfStatus::ok : JhfStatus::invalid;
+    });
+    ASSERT_TRUE(load);
+    auto fb = std::make_unique<Framebuffer>();
+    // Acute accents and letters over an "o" have nothing to draw.
+    drawStrokedText(*fb, 7, 3, 60, 170, "\x82\x90\x93\x94\x95\xa2", 15);
+    EXPECT_TRUE(inkOf(*fb).empty());
+    // A diaeresis made of the bar over the bar "u".
+    drawStrokedText(*fb, 7, 3, 60, 170, "\x81", 15);
+    const InkBox umlaut = inkOf(*fb);
+    *fb = Framebuffer{};
+    drawStrokedText(*fb, 7, 3, 60, 170, "u", 15);
+    EXPECT_LT(umlaut.top, inkOf(*fb).top);
+    ASSERT_TRUE(loadStrokedFonts(TARPOLINO_FONT_DIR));
+}
+
 } // namespace

@@ -36,6 +36,7 @@ struct Box {
     int right = std::numeric_limits<int>::min();
     int bottom = std::numeric_limits<int>::max();
     int top = std::numeric_limits<int>::min();
+    bool empty() const { return right < left; }
     int width() const { return right - left; }
     int height() const { return top - bottom; }
     int centre() const { return (left + right) / 2; }
@@ -83,6 +84,22 @@ Strokes placed(const Strokes& mark, int x, int y, int width, int height, int she
     return out;
 }
 
+// The glyph each accent is drawn from.
+char markOf(Accent accent) {
+    switch (accent) {
+    case Accent::diaeresis:
+        return '.';
+    case Accent::tilde:
+        return '~';
+    case Accent::ring:
+        return 'o';
+    case Accent::cedilla:
+        return ',';
+    default:
+        return '\'';
+    }
+}
+
 void append(Strokes& to, const Strokes& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
@@ -108,7 +125,9 @@ void composeAccents(GlyphTable& glyphs, int top, int bottom) {
             });
         }
         const Box base = inkOf(strokes);
-        if (base.right < base.left) {
+        const Strokes& mark = strokesOf(markOf(c.accent));
+        const Box markInk = inkOf(mark);
+        if (base.empty() || markInk.empty()) {
             continue;
         }
         const bool capital = base.top > xHeight + gap;
@@ -120,35 +139,33 @@ void composeAccents(GlyphTable& glyphs, int top, int bottom) {
         switch (c.accent) {
         case Accent::grave:
         case Accent::acute: {
-            append(strokes, placed(strokesOf('\''), centre, above, width / 2, height,
+            append(strokes, placed(mark, centre, above, width / 2, height,
                                    c.accent == Accent::acute ? lean : -lean));
             break;
         }
         case Accent::circumflex: {
             // Two leaning strokes whose tops meet over the centre.
             const int arm = rounded(static_cast<long long>(height) * lean, 100);
-            append(strokes, placed(strokesOf('\''), centre - arm, above, width, height, lean));
-            append(strokes, placed(strokesOf('\''), centre + arm, above, width, height, -lean));
+            append(strokes, placed(mark, centre - arm, above, width, height, lean));
+            append(strokes, placed(mark, centre + arm, above, width, height, -lean));
             break;
         }
         case Accent::diaeresis: {
-            const Strokes& dot = strokesOf('.');
-            const int dotHeight = std::min(height, inkOf(dot).height());
-            const int apart = std::max(inkOf(dot).width() * 3 / 2, 2 * subunits);
-            append(strokes, placed(dot, centre - apart, above, width, dotHeight));
-            append(strokes, placed(dot, centre + apart, above, width, dotHeight));
+            const int dotHeight = std::min(height, markInk.height());
+            const int apart = std::max(markInk.width() * 3 / 2, 2 * subunits);
+            append(strokes, placed(mark, centre - apart, above, width, dotHeight));
+            append(strokes, placed(mark, centre + apart, above, width, dotHeight));
             break;
         }
         case Accent::tilde:
-            append(strokes, placed(strokesOf('~'), centre, above, width * 3 / 4, height / 2));
+            append(strokes, placed(mark, centre, above, width * 3 / 4, height / 2));
             break;
         case Accent::ring:
-            append(strokes, placed(strokesOf('o'), centre, above, width / 2, height * 2 / 3));
+            append(strokes, placed(mark, centre, above, width / 2, height * 2 / 3));
             break;
         case Accent::cedilla: {
-            const Strokes& comma = strokesOf(',');
-            const int depth = std::min(inkOf(comma).height(), base.bottom - bottom);
-            append(strokes, placed(comma, centre, base.bottom - depth, width, depth));
+            const int depth = std::min(markInk.height(), base.bottom - bottom);
+            append(strokes, placed(mark, centre, base.bottom - depth, width, depth));
             break;
         }
         }
