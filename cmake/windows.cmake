@@ -27,7 +27,7 @@ enable_testing()
 file(GLOB TARPOLINO_TESTS CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TARPOLINO_TESTS EXCLUDE REGEX "/tests/(avvio|sdl_[a-z_]+)_test\\.cpp$")
 add_executable(tarpolino_tests ${TARPOLINO_TESTS})
-target_link_libraries(tarpolino_tests PRIVATE tarpolino_headless GTest::gtest GTest::gtest_main)
+target_link_libraries(tarpolino_tests PRIVATE tarpolino_headless GTest::gmock GTest::gtest_main)
 target_compile_definitions(tarpolino_tests PRIVATE
   TARPOLINO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
 include(GoogleTest)
