@@ -59,25 +59,7 @@ wait_for_exit() {
 
 "$probe" --png "$work/expected.png" || fail "no headless frame"
 
-# Screenshots the window until it shows the headless frame at the largest whole scale that fits
-# its size, centred on black, for up to 2 s (a resize is repainted asynchronously).
-check_picture() {
-    local width=$1 height=$2 scale x y differing=
-    scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
-    x=$(( (width - 640 * scale) / 2 ))
-    y=$(( (height - 480 * scale) / 2 ))
-    convert -size "${width}x${height}" xc:black \( "$work/expected.png" -sample "$((100 * scale))%" \) \
-        -geometry "+$x+$y" -composite "$work/expected_window.png"
-    for _ in $(seq 20); do
-        import -window "$window" "$work/shot.png"
-        differing=$(compare -metric AE "$work/shot.png" "$work/expected_window.png" null: 2>&1) &&
-            [ "$differing" = 0 ] && break
-        sleep 0.1
-    done
-    [ "$differing" = 0 ] ||
-        fail "window of ${width}x${height}: $differing pixels differ from the headless frame at scale $scale"
-    echo "window of ${width}x${height} shows the headless frame at scale $scale"
-}
+. "$(dirname "$0")/../support/picture.sh"
 
 # The picture: at the window's first size, the largest whole multiple of 640 x 480 that fits the
 # screen (all of it usable, with no window manager), then resized larger and smaller
@@ -89,13 +71,13 @@ fitting=$(( fitting < 1 ? 1 : fitting ))
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq $((640 * fitting)) ] && [ "$HEIGHT" -eq $((480 * fitting)) ] ||
     fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not scale $fitting"
-check_picture "$WIDTH" "$HEIGHT"
+check_picture "$window" "$WIDTH" "$HEIGHT" "$work/expected.png" "$work"
 if [ "$screen_width" -ge 1280 ] && [ "$screen_height" -ge 1020 ]; then
     xdotool windowmove "$window" 0 0 # all of it on screen, for the screenshots
     xdotool windowsize "$window" 1280 1020
-    check_picture 1280 1020
+    check_picture "$window" 1280 1020 "$work/expected.png" "$work"
     xdotool windowsize "$window" 1100 700
-    check_picture 1100 700
+    check_picture "$window" 1100 700 "$work/expected.png" "$work"
 else
     echo "screen of ${screen_width}x${screen_height}: resizing not checked"
 fi
