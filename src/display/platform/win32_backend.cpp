@@ -16,6 +16,9 @@ constexpr DWORD windowedStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD highResolutionTimer = 0x00000002;
 // The icon's resource id in the executable.
 constexpr WORD iconId = 1;
+// Timers may end a millisecond or so late; the last stretch before a deadline is slept on a
+// finer clock.
+constexpr std::int64_t lastStretchMs = 2;
 
 // The largest whole factor at which the frame, in a window of `style`, fits `area`; at least 1.
 int windowScale(const RECT& area, DWORD style) {
@@ -66,6 +69,9 @@ const FrameBitmap& frameBitmap() {
     }();
     return bitmap;
 }
+
+// The system's own sleep in 100 ns units, finer than the millisecond of Sleep() and timers.
+extern "C" LONG NTAPI NtDelayExecution(BOOLEAN alertable, PLARGE_INTEGER interval);
 
 bool down(int virtualKey) {
     return GetKeyState(virtualKey) < 0;
@@ -183,13 +189,25 @@ void Win32Backend::wait(std::uint64_t deadline, KeyQueue& keys) {
         if (left <= 0) {
             return;
         }
-        // The timer runs to the deadline in 100 ns units, rounded up; messages wake the wait
-        // before it.
-        LARGE_INTEGER due;
-        due.QuadPart = -((left * 10'000'000 + frequency_.QuadPart - 1) / frequency_.QuadPart);
+        const std::int64_t lastStretch = frequency_.QuadPart * lastStretchMs / 1000;
+        if (left <= lastStretch) {
+            // Messages that come meanwhile wait in the queue for the next look.
+            LARGE_INTEGER interval{};
+            interval.QuadPart = -hundredNanoseconds(left);
+            NtDelayExecution(FALSE, &interval);
+            continue;
+        }
+        // Until the last stretch the timer runs, and messages wake the wait before it.
+        LARGE_INTEGER due{};
+        due.QuadPart = -hundredNanoseconds(left - lastStretch);
         SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
         MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+}
+
+// Clock ticks as 100 ns units, rounded up.
+std::int64_t Win32Backend::hundredNanoseconds(std::int64_t ticks) const {
+    return (ticks * 10'000'000 + frequency_.QuadPart - 1) / frequency_.QuadPart;
 }
 
 std::int64_t Win32Backend::ticks() const {

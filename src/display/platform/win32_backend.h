@@ -29,6 +29,7 @@ class Win32Backend : public Backend {
     void paint(HDC dc);
     void toggleFullscreen();
     std::int64_t ticks() const;
+    std::int64_t hundredNanoseconds(std::int64_t ticks) const;
 
     HWND window_ = nullptr;
     HANDLE timer_ = nullptr;
