@@ -41,6 +41,7 @@ add_executable(key_probe tests/windows/key_probe.cpp)
 foreach(target tarpolino_fixed_time tarpolino_no_window key_probe)
   target_link_libraries(${target} PRIVATE tarpolino_lib)
 endforeach()
+target_include_directories(key_probe PRIVATE tools)
 
 # The programs in a real window under Wine (in Xvfb); they compare with frames from the native
 # build's tools. Exit status 77 skips.

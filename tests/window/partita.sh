@@ -2,15 +2,9 @@
 # The real game in a real window: a name, "3", a card and a move typed with xdotool; the
 # window must show the table exactly as the headless backend draws it after the same keys;
 # Esc and a key then end the program with status 0.
-set -euo pipefail
+. "$(dirname "$0")/../support/window.sh"
 game=$1
 bin=$2
-if [ -z "${DISPLAY:-}" ]; then
-    echo "no display"
-    exit 77
-fi
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 # The same clock second for both runs, so both shuffle alike.
 export LD_PRELOAD=$bin/libfixed_time.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
@@ -18,14 +12,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 "$game" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Il Tarpolino$' | head -n 1)
-xdotool windowfocus --sync "$wid"
-sleep 0.5
-xdotool type --delay 50 'Anna'
-xdotool key Return
-sleep 0.3
-xdotool type --delay 100 '31L'
-# The computer's turn waits 2.5 s before the human is asked again.
-sleep 4
+type_opening "$wid"
 
 "$bin/partita_headless" $'Anna\r31L' "$work/headless.png"
 import -window "$wid" "$work/window.png"
@@ -42,7 +29,6 @@ fi
 xdotool key Escape
 sleep 0.5
 xdotool key space
-status=0
-wait "$pid" || status=$?
+wait_for_exit 10
 echo "exit status $status"
 [ "$status" -eq 0 ]

@@ -3,36 +3,9 @@
 # pixel, typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
 # SIGTERM ends the program with status 0.
 # Arguments: the game binary (unused) and the directory of the built binaries.
-set -euo pipefail
-
-if [ -z "${DISPLAY:-}" ]; then
-    echo "no DISPLAY: window test skipped"
-    exit 77
-fi
+. "$(dirname "$0")/../support/window.sh"
+probe=$2/window_probe
 bin_dir=$2
-probe=$bin_dir/window_probe
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits up to 10 s for the line $1 in the probe's output.
-wait_for_line() {
-    for _ in $(seq 100); do
-        grep -qx "$1" "$work/out" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the probe ended before printing '$1'"
-        sleep 0.1
-    done
-    fail "no '$1' from the probe"
-}
 
 # Starts the probe in its window; sets pid and window.
 start_probe() {
@@ -43,23 +16,7 @@ start_probe() {
     [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
 }
 
-# Sets status to the probe's exit status, once it ends within 5 s.
-wait_for_exit() {
-    for _ in $(seq 50); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
-            wait "$pid" || status=$?
-            pid=
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the probe is still running 5 s later"
-}
-
 "$probe" --png "$work/expected.png" || fail "no headless frame"
-
-. "$(dirname "$0")/../support/picture.sh"
 
 # The picture: at the window's first size, the largest whole multiple of 640 x 480 that fits the
 # screen (all of it usable, with no window manager), then resized larger and smaller
@@ -71,13 +28,13 @@ fitting=$(( fitting < 1 ? 1 : fitting ))
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq $((640 * fitting)) ] && [ "$HEIGHT" -eq $((480 * fitting)) ] ||
     fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not scale $fitting"
-check_picture "$window" "$WIDTH" "$HEIGHT" "$work/expected.png" "$work"
+check_picture "$window" "$WIDTH" "$HEIGHT" "$work/expected.png"
 if [ "$screen_width" -ge 1280 ] && [ "$screen_height" -ge 1020 ]; then
     xdotool windowmove "$window" 0 0 # all of it on screen, for the screenshots
     xdotool windowsize "$window" 1280 1020
-    check_picture "$window" 1280 1020 "$work/expected.png" "$work"
+    check_picture "$window" 1280 1020 "$work/expected.png"
     xdotool windowsize "$window" 1100 700
-    check_picture "$window" 1100 700 "$work/expected.png" "$work"
+    check_picture "$window" 1100 700 "$work/expected.png"
 else
     echo "screen of ${screen_width}x${screen_height}: resizing not checked"
 fi

@@ -1,21 +1,10 @@
-// Opens the window and prints each key code getch() returns, one "key N" line each after a
-// "shown" line, until Esc; then ends with status 0.
-#include "display/bgi/console.h"
+// Opens the window and prints the key codes it gets, as the native window_probe does; ends with
+// status 0 after Esc.
 #include "display/schermo.h"
-
-#include <cstdio>
+#include "support/echo_keys.h"
 
 int main() {
     inizializzaGrafica();
-    delay(1); // presents the frame before saying so
-    std::printf("shown\n");
-    std::fflush(stdout);
-    for (;;) {
-        const int code = getch();
-        std::printf("key %d\n", code);
-        std::fflush(stdout);
-        if (code == 27) {
-            return 0;
-        }
-    }
+    echoKeys();
+    return 0;
 }

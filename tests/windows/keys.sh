@@ -99,7 +99,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "Alt+Enter toggles a fullscreen window of ${screen_width}x${screen_height} and back"
 
 type_keys "$window" "$work/out"
-wait_for_exit
+wait_for_exit 10
 [ "$status" = 0 ] || fail "status $status after Esc"
 windows_keys=$(received "$work/out")
 [ "$windows_keys" = "$expected" ] ||
@@ -127,6 +127,6 @@ start key_probe.exe
 wait_for_line shown
 find_window
 "$native/close_window" "$window"
-wait_for_exit
+wait_for_exit 10
 [ "$status" = 0 ] || fail "status $status after closing the window"
 echo "closing the window ends the program with status 0"

@@ -4,7 +4,6 @@
 # same keys at the same clock second, at its first size and resized; Esc and a key then end the
 # program with status 0.
 . "$(dirname "$0")/support/wine.sh"
-. "$(dirname "$0")/../support/picture.sh"
 
 # The same clock second for both, so both shuffle alike.
 LD_PRELOAD=$native/libfixed_time.so "$native/partita_headless" $'Anna\r31L' "$work/headless.png" ||
@@ -12,14 +11,7 @@ LD_PRELOAD=$native/libfixed_time.so "$native/partita_headless" $'Anna\r31L' "$wo
 
 start tarpolino_fixed_time.exe
 find_window
-xdotool windowfocus --sync "$window"
-sleep 0.5
-xdotool type --delay 50 'Anna'
-xdotool key Return
-sleep 0.3
-xdotool type --delay 100 '31L'
-# The computer's turn waits 2.5 s before the human is asked again.
-sleep 4
+type_opening "$window"
 
 # At the first size: the largest whole scale whose window fits the screen (all of it the work
 # area, with no window manager; the frame around the window takes a few pixels).
@@ -30,20 +22,20 @@ fitting=$(( (screen_width - 16) / 640 < (screen_height - 64) / 480 ?
 fitting=$(( fitting < 1 ? 1 : fitting ))
 [ "$WIDTH" -eq $((640 * fitting)) ] && [ "$HEIGHT" -eq $((480 * fitting)) ] ||
     fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not scale $fitting"
-check_picture "$window" "$WIDTH" "$HEIGHT" "$work/headless.png" "$work"
+check_picture "$window" "$WIDTH" "$HEIGHT" "$work/headless.png"
 # Resized larger and smaller: letterboxed at the largest whole scale that fits.
 xdotool windowmove "$window" 0 0
 for size in "1400 1100" "1000 700"; do
     read -r w h <<<"$size"
     if [ "$w" -le "$screen_width" ] && [ "$h" -le "$screen_height" ]; then
         xdotool windowsize "$window" "$w" "$h"
-        check_picture "$window" "$w" "$h" "$work/headless.png" "$work"
+        check_picture "$window" "$w" "$h" "$work/headless.png"
     fi
 done
 
 xdotool key Escape
 sleep 0.5
 xdotool key space
-wait_for_exit
+wait_for_exit 10
 echo "exit status $status after Esc and a key"
 [ "$status" -eq 0 ]
