@@ -66,6 +66,7 @@ const std::vector<Press> presses = {
     {"AltGr letter: a character, not Ctrl+E", key(0x12, altGr), u"\u20AC", {}},
     {"left Ctrl and left Alt: Ctrl+letter, its character dropped",
      key(0x12, {.ctrl = true, .leftAlt = true}), u"e", {5}},
+    {"a with macron: no look-alike from code page 437", std::nullopt, u"\u0101", {}},
     {"several characters, one missing", std::nullopt, u"a\u20AC\u00F9", {97, 151}},
     {"a character in two halves, not in code page 437", std::nullopt, u"\U0001F600", {}},
     {"a lone second half", std::nullopt, u"\xDE00", {}},
