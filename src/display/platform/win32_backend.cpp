@@ -107,6 +107,10 @@ int Win32Backend::open(std::string& error) {
     if (timer_ == nullptr) {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     }
+    if (timer_ == nullptr) {
+        error = "no timer, error " + std::to_string(GetLastError());
+        return grNotDetected;
+    }
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
@@ -130,9 +134,9 @@ int Win32Backend::open(std::string& error) {
     const int height = r.bottom - r.top;
     window_ = CreateWindowExW(0, windowClass, L"Il Tarpolino", windowedStyle,
                               work.left + std::max<LONG>(0, (work.right - work.left - width) / 2),
-                              work.top + std::max<LONG>(0, (work.bottom - work.top - height) / 2), width,
-                              height, nullptr, nullptr, instance, this);
-    if (window_ == nullptr || timer_ == nullptr) {
+                              work.top + std::max<LONG>(0, (work.bottom - work.top - height) / 2),
+                              width, height, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) {
         error = "no window can be made, error " + std::to_string(GetLastError());
         return grNotDetected;
     }
@@ -328,8 +332,7 @@ void Win32Backend::toggleFullscreen() {
         SetWindowLongPtrW(window_, GWL_STYLE, style | windowedStyle);
         SetWindowPlacement(window_, &windowed_);
         SetWindowPos(window_, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER |
-                         SWP_FRAMECHANGED);
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     InvalidateRect(window_, nullptr, FALSE);
 }
