@@ -29,16 +29,13 @@ inline std::string inconsistency(const Gioco& g) {
 
     bool seen[11][7] = {};
     auto place = [&](const Carta& c, const char* where) -> std::string {
-        const std::string card =
-            std::to_string(c.valore) + " of suit " + std::to_string(c.seme) + " in " + where;
-        if (c.valore < 1 || c.valore > 10 || c.seme < 3 || c.seme > 6) {
-            return "no such card: " + card;
+        const bool real = c.valore >= 1 && c.valore <= 10 && c.seme >= 3 && c.seme <= 6;
+        if (real && !seen[c.valore][c.seme]) {
+            seen[c.valore][c.seme] = true;
+            return "";
         }
-        if (seen[c.valore][c.seme]) {
-            return "card twice: " + card;
-        }
-        seen[c.valore][c.seme] = true;
-        return "";
+        return (real ? "card twice: " : "no such card: ") + std::to_string(c.valore) + " of suit " +
+               std::to_string(c.seme) + " in " + where;
     };
     for (int k = 0; k < g.mazzo.n && wrong.empty(); ++k) {
         wrong = place(g.mazzo.carta[k], "the deck");
