@@ -1,3 +1,4 @@
+#include "rules/casuale.h"
 #include "rules/mazzo.h"
 
 #include "support/carte.h"
@@ -94,13 +95,13 @@ TEST(MischiaMazzo, TheSeedFixesTheOrder) {
 
 TEST(MischiaMazzo, DrawsExactlyTwoHundredNumbers) {
     // 100 swaps of two slots each: the generator is left just past the 200th draw.
-    std::srand(99);
+    seminaCasuale(99);
     for (int k = 0; k < 200; ++k) {
-        std::rand();
+        casuale();
     }
-    const int expectedNext = std::rand();
+    const int expectedNext = casuale();
     shuffled(99);
-    EXPECT_EQ(std::rand(), expectedNext);
+    EXPECT_EQ(casuale(), expectedNext);
 }
 
 TEST(MischiaMazzo, TheClockVariantSeedsWithTheCurrentSecond) {

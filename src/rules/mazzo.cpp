@@ -1,6 +1,7 @@
 #include "rules/mazzo.h"
 
-#include <cstdlib>
+#include "rules/casuale.h"
+
 #include <ctime>
 
 void inizializza(Gioco& m) {
@@ -26,11 +27,11 @@ void mischiaMazzo(Mazzo& m) {
 }
 
 void mischiaMazzo(Mazzo& m, unsigned seme) {
-    std::srand(seme);
+    seminaCasuale(seme);
     for (std::int16_t punt = 0; punt < 100; ++punt) {
         // Two statements, so that i is always the first draw.
-        const auto i = static_cast<std::int16_t>(std::rand() % 40);
-        const auto j = static_cast<std::int16_t>(std::rand() % 40);
+        const auto i = static_cast<std::int16_t>(casuale() % 40);
+        const auto j = static_cast<std::int16_t>(casuale() % 40);
         const Carta temp = m.carta[j];
         m.carta[j] = m.carta[i];
         m.carta[i] = temp;

@@ -1,0 +1,9 @@
+// Typed text as the code page 437 codes a PC keyboard gave, shared by every backend.
+#pragma once
+
+#include "display/bgi/backend.h"
+
+// Queues each character of the UTF-8 text as its code page 437 code. Characters that code page
+// lacks, control characters (their keys give their codes themselves) and malformed sequences
+// give nothing.
+void typeText(const char* utf8, KeyQueue& keys);
