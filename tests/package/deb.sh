@@ -9,12 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=$1
 work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -55,6 +50,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     work=$1
     /usr/games/tarpolino &
     pid=$!
+    trap "kill $pid 2>/dev/null || true" EXIT
     wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "^Il Tarpolino$" | head -n 1)
     for _ in $(seq 50); do
         import -window "$wid" "$work/window.png"
