@@ -39,6 +39,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq)
 "${apt[@]}" install "$(realpath "$deb")" >/dev/null
+# Whatever happens next, the package does not stay installed.
+trap '"${apt[@]}" purge tarpolino >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 dpkg-query -W -f='${Status}\n' tarpolino | grep -qx 'install ok installed' || fail "not installed"
 dpkg -L tarpolino | while read -r f; do [ -d "$f" ] || echo "$f"; done >"$work/files"
 echo "installed: $(wc -l <"$work/files") files"
@@ -50,7 +52,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     work=$1
     /usr/games/tarpolino &
     pid=$!
-    trap "kill $pid 2>/dev/null || true" EXIT
+    trap "kill -KILL $pid 2>/dev/null || true" EXIT
     wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "^Il Tarpolino$" | head -n 1)
     for _ in $(seq 50); do
         import -window "$wid" "$work/window.png"
@@ -63,6 +65,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     xdotool key Escape
     sleep 0.3
     xdotool key space
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true # still running 5 s on: a failure
     status=0
     wait "$pid" || status=$?
     echo "exit status $status"
@@ -70,6 +74,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
 ' _ "$work" || fail "the installed game"
 
 "${apt[@]}" purge tarpolino >/dev/null
+trap 'rm -rf "$work"' EXIT
 left=$(while read -r f; do [ ! -e "$f" ] && [ ! -L "$f" ] || echo "$f"; done <"$work/files")
 [ -z "$left" ] || fail "left after purge: $left"
 echo "purged: none of its files left"
