@@ -4,15 +4,24 @@
 add_library(tarpolino_headless STATIC src/display/platform/headless_backend.cpp)
 target_link_libraries(tarpolino_headless PUBLIC tarpolino_lib)
 
-# The icon, a card on the green table, drawn at build time; the version is the project's.
+# The icon: the game's own cards, drawn at build time by the native build's headless icon tool
+# (scripts/windows builds it) and gathered into an .ico; the version is the project's.
+set(TARPOLINO_ICON_TOOL "" CACHE FILEPATH "The native build's icona, which draws the icon")
+if(NOT EXISTS "${TARPOLINO_ICON_TOOL}")
+  message(FATAL_ERROR "TARPOLINO_ICON_TOOL must name a native build's icona (scripts/windows builds one)")
+endif()
 set(icon ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.ico)
-add_custom_command(OUTPUT ${icon}
-  COMMAND convert -size 48x48 xc:none
-          -fill "#00AA00" -draw "roundrectangle 0,0 47,47 8,8"
-          -fill "#FFFFFF" -draw "roundrectangle 11,4 36,43 3,3"
-          -fill "#AA0000" -draw "polygon 23.5,11 31,23.5 23.5,36 16,23.5"
-          -define icon:auto-resize=48,32,16 ${icon}
-  COMMENT "Drawing the icon" VERBATIM)
+set(icon_pictures)
+foreach(size 16 32 48 256)
+  set(picture ${CMAKE_CURRENT_BINARY_DIR}/icon/${size}.png)
+  add_custom_command(OUTPUT ${picture}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icon
+    COMMAND ${TARPOLINO_ICON_TOOL} ${size} ${picture}
+    DEPENDS ${TARPOLINO_ICON_TOOL} VERBATIM)
+  list(APPEND icon_pictures ${picture})
+endforeach()
+add_custom_command(OUTPUT ${icon} COMMAND convert ${icon_pictures} ${icon}
+  DEPENDS ${icon_pictures} COMMENT "Gathering the icon" VERBATIM)
 set(resources ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.rc)
 configure_file(cmake/tarpolino.rc.in ${resources} @ONLY)
 set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${icon})
@@ -23,7 +32,8 @@ target_link_libraries(tarpolino PRIVATE tarpolino_lib)
 target_link_options(tarpolino PRIVATE -s)
 
 enable_testing()
-# Tests that start the Linux binary or use SDL stay with the native build.
+# Tests that start the Linux binary or use SDL stay with the native build, and so does the soak
+# test, which measures glibc's heap.
 file(GLOB TARPOLINO_TESTS CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TARPOLINO_TESTS EXCLUDE REGEX "/tests/(avvio|sdl_[a-z_]+)_test\\.cpp$")
 add_executable(tarpolino_tests ${TARPOLINO_TESTS})
@@ -35,7 +45,7 @@ gtest_discover_tests(tarpolino_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 1
 
 # Test-only builds of the game, never shipped: one whose clock stands still, one that cannot make
 # a window; and a probe that prints the key codes it gets.
-add_executable(tarpolino_fixed_time WIN32 src/main.cpp tests/windows/fixed_time.cpp)
+add_executable(tarpolino_fixed_time WIN32 src/main.cpp tests/support/fixed_clock.cpp)
 add_executable(tarpolino_no_window WIN32 src/main.cpp tests/windows/no_window.cpp)
 add_executable(key_probe tests/windows/key_probe.cpp)
 foreach(target tarpolino_fixed_time tarpolino_no_window key_probe)

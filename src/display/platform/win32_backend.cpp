@@ -147,7 +147,7 @@ int Win32Backend::open(std::string& error) {
 }
 
 void Win32Backend::present(const Framebuffer& frame) {
-    shown_ = frame;
+    *shown_ = frame;
     if (HDC dc = GetDC(window_)) {
         paint(dc);
         ReleaseDC(window_, dc);
@@ -161,7 +161,7 @@ void Win32Backend::paint(HDC dc) {
     const RECT f = frameRect(client.right, client.bottom);
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, f.left, f.top, f.right - f.left, f.bottom - f.top, 0, 0, Framebuffer::width,
-                  Framebuffer::height, shown_.pixels.data(),
+                  Framebuffer::height, shown_->pixels.data(),
                   reinterpret_cast<const BITMAPINFO*>(&frameBitmap()), DIB_RGB_COLORS, SRCCOPY);
     PatBlt(dc, 0, 0, client.right, f.top, BLACKNESS);
     PatBlt(dc, 0, f.bottom, client.right, client.bottom - f.bottom, BLACKNESS);
@@ -170,6 +170,14 @@ void Win32Backend::paint(HDC dc) {
 }
 
 void Win32Backend::wait(std::uint64_t deadline, KeyQueue& keys) {
+    // Key messages come only while messages are handled here.
+    typed_ = &keys;
+    waitForMessages(deadline);
+    typed_ = nullptr;
+}
+
+void Win32Backend::waitForMessages(std::uint64_t deadline) {
+    const std::size_t queued = typed_->size();
     const bool timed = deadline != forever;
     const std::int64_t until =
         timed ? start_.QuadPart + static_cast<std::int64_t>(deadline) * frequency_.QuadPart / 1000
@@ -180,9 +188,7 @@ void Win32Backend::wait(std::uint64_t deadline, KeyQueue& keys) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        if (!typed_.empty()) {
-            keys.insert(keys.end(), typed_.begin(), typed_.end());
-            typed_.clear();
+        if (typed_->size() > queued) {
             return;
         }
         if (!timed) {
@@ -268,7 +274,9 @@ LRESULT Win32Backend::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CHAR:
     case WM_SYSCHAR:
         // With Alt held, characters come as WM_SYSCHAR; no menu to look for here, and no beep.
-        translator_.character(static_cast<char16_t>(w), typed_);
+        if (typed_ != nullptr) {
+            translator_.character(static_cast<char16_t>(w), *typed_);
+        }
         return 0;
     case WM_SYSKEYUP:
         // Releasing Alt or F10 would open the window menu and take the next keys.
@@ -302,6 +310,9 @@ bool Win32Backend::handleKey(UINT message, WPARAM w, LPARAM l) {
     key.leftAlt = down(VK_LMENU);
     key.rightAlt = down(VK_RMENU);
     key.numLock = (GetKeyState(VK_NUMLOCK) & 1) != 0;
+    if (typed_ == nullptr) {
+        return true;
+    }
     if (togglesFullscreen(key)) {
         const bool repeat = ((l >> 30) & 1) != 0;
         if (!repeat) {
@@ -309,7 +320,7 @@ bool Win32Backend::handleKey(UINT message, WPARAM w, LPARAM l) {
         }
         return true;
     }
-    translator_.keyDown(key, typed_);
+    translator_.keyDown(key, *typed_);
     return true;
 }
 

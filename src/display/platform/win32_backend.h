@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 class Win32Backend : public Backend {
   public:
     Win32Backend() = default;
@@ -23,6 +25,7 @@ class Win32Backend : public Backend {
     std::uint64_t now() override;
 
   private:
+    void waitForMessages(std::uint64_t deadline);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     bool handleKey(UINT message, WPARAM w, LPARAM l);
@@ -36,10 +39,10 @@ class Win32Backend : public Backend {
     bool timerPeriodRaised_ = false;
     LARGE_INTEGER frequency_{};
     LARGE_INTEGER start_{};
-    // The last frame presented, for repainting.
-    Framebuffer shown_;
-    // Keys typed while messages are handled, handed over by the next wait.
-    KeyQueue typed_;
+    // The last frame presented, for repainting; on the heap, not in the executable's data.
+    std::unique_ptr<Framebuffer> shown_ = std::make_unique<Framebuffer>();
+    // The queue of the wait in progress.
+    KeyQueue* typed_ = nullptr;
     Win32KeyTranslator translator_;
     // Where the window was before going fullscreen.
     WINDOWPLACEMENT windowed_{};
