@@ -30,7 +30,7 @@ constexpr Mods leftAlt{.leftAlt = true};
 constexpr Mods altGr{.ctrl = true, .rightAlt = true};
 
 // One key press as Windows reports it: WM_KEYDOWN (or WM_SYSKEYDOWN), then the WM_CHAR units
-// TranslateMessage makes of it, if any.
+// TranslateMessage makes of it, if any, which the window drops when the press owns them.
 struct Press {
     const char* name;
     std::optional<Win32Key> down;
@@ -40,10 +40,8 @@ struct Press {
 
 std::vector<int> translate(Win32KeyTranslator& translator, const Press& press) {
     KeyQueue keys;
-    if (press.down) {
-        translator.keyDown(*press.down, keys);
-    }
-    for (char16_t unit : press.chars) {
+    const bool ownsCharacter = press.down && translator.keyDown(*press.down, keys);
+    for (char16_t unit : ownsCharacter ? std::u16string() : press.chars) {
         translator.character(unit, keys);
     }
     return {keys.begin(), keys.end()};
@@ -64,8 +62,14 @@ const std::vector<Press> presses = {
     {"dead key then vowel: the composed character only", std::nullopt, u"\u00E8", {138}},
     {"AltGr character", key(0x27, altGr), u"@", {64}},
     {"AltGr letter: a character, not Ctrl+E", key(0x12, altGr), u"\u20AC", {}},
+    {"left Ctrl and left Alt on a German layout: Ctrl+Q, the layout's @ dropped",
+     key(0x10, {.ctrl = true, .leftAlt = true}),
+     u"@",
+     {17}},
     {"left Ctrl and left Alt: Ctrl+letter, its character dropped",
-     key(0x12, {.ctrl = true, .leftAlt = true}), u"e", {5}},
+     key(0x12, {.ctrl = true, .leftAlt = true}),
+     u"e",
+     {5}},
     {"a with macron: no look-alike from code page 437", std::nullopt, u"\u0101", {}},
     {"several characters, one missing", std::nullopt, u"a\u20AC\u00F9", {97, 151}},
     {"a character in two halves, not in code page 437", std::nullopt, u"\U0001F600", {}},
@@ -102,8 +106,10 @@ const std::vector<Press> presses = {
     {"Alt+Z", key(0x2C, leftAlt), u"z", {0, 44}},
     {"Alt+Shift+P, upper-case letter dropped", key(0x19, leftAlt), u"P", {0, 25}},
     {"Alt+digit types the digit", key(0x02, leftAlt), u"1", {49}},
-    {"right Alt+A on a layout without AltGr types the letter", key(0x1E, {.rightAlt = true}),
-     u"a", {97}},
+    {"right Alt+A on a layout without AltGr types the letter",
+     key(0x1E, {.rightAlt = true}),
+     u"a",
+     {97}},
     {"Shift alone", key(0x2A), u"", {}},
     {"Ctrl alone", key(0x1D, {.ctrl = true, .extended = true}), u"", {}},
     {"Alt alone", key(0x38, leftAlt), u"", {}},
@@ -134,17 +140,6 @@ TEST(Win32Keys, AltGivesThePcScanCodeOfEveryLetterAndOfNothingElse) {
             letter ? std::vector<int>{0, scanCode} : std::vector<int>{};
         EXPECT_EQ(translate(translator, press), expected) << scanCode;
     }
-}
-
-TEST(Win32Keys, OnlyThePressOwnCharacterIsDropped) {
-    Win32KeyTranslator translator;
-    EXPECT_EQ(translate(translator, {"Alt+A", key(0x1E, leftAlt), u"a", {}}),
-              (std::vector<int>{0, 30}));
-    EXPECT_EQ(translate(translator, {"then a", key(0x1E), u"a", {}}), std::vector<int>{97});
-    EXPECT_EQ(translate(translator, {"F1, no character", key(0x3B), u"", {}}),
-              (std::vector<int>{0, 59}));
-    EXPECT_EQ(translate(translator, {"then a character alone", std::nullopt, u"x", {}}),
-              std::vector<int>{120});
 }
 
 TEST(Win32Keys, AltEnterIsTheWindowsOwn) {

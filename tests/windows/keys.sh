@@ -6,7 +6,8 @@
 . "$(dirname "$0")/support/wine.sh"
 
 # Each key and the codes getch() returns for it on Linux, Num Lock on at first: the keypad types
-# digits until Num Lock is pressed.
+# digits until Num Lock is pressed. Xvfb's layout is the US one, whose AltGr (ISO_Level3_Shift)
+# types a letter as it is.
 table=(
     "a" "97"
     "shift+a" "65"
@@ -44,6 +45,8 @@ table=(
     "alt+z" "0 44"
     "alt+shift+p" "0 25"
     "alt+1" "49"
+    "ctrl+alt+e" "5"
+    "ISO_Level3_Shift+e" "101"
     "Shift_L" ""
     "Control_L" ""
     "Alt_L" ""

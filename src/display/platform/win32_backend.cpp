@@ -320,7 +320,13 @@ bool Win32Backend::handleKey(UINT message, WPARAM w, LPARAM l) {
         }
         return true;
     }
-    translator_.keyDown(key, *typed_);
+    if (translator_.keyDown(key, *typed_)) {
+        // TranslateMessage has posted the press's character already; it is retrieved before any
+        // later key.
+        MSG own;
+        PeekMessageW(&own, window_, WM_CHAR, WM_DEADCHAR, PM_REMOVE) ||
+            PeekMessageW(&own, window_, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE);
+    }
     return true;
 }
 

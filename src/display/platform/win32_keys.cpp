@@ -10,8 +10,7 @@ namespace {
 
 constexpr std::uint8_t enterScanCode = 0x1C;
 
-// The BIOS gave most special keys their own scan code as the second code; the exceptions are
-// found by usage in the physical-key table itself.
+// The keys other than letters that the physical-key table knows, by their set 1 scan codes.
 std::uint16_t specialUsage(std::uint8_t scanCode, bool extended) {
     switch (scanCode) {
     case 0x01:
@@ -39,11 +38,16 @@ std::uint16_t specialUsage(std::uint8_t scanCode, bool extended) {
         std::uint16_t keypad;
     };
     constexpr Pair pairs[] = {
-        {0x47, hid::home, hid::keypad1 + 6},   {0x48, hid::up, hid::keypad1 + 7},
-        {0x49, hid::pageUp, hid::keypad9},     {0x4B, hid::left, hid::keypad1 + 3},
-        {0x4C, 0, hid::keypad1 + 4},           {0x4D, hid::right, hid::keypad1 + 5},
-        {0x4F, hid::end, hid::keypad1},        {0x50, hid::down, hid::keypad1 + 1},
-        {0x51, hid::pageDown, hid::keypad1 + 2}, {0x52, hid::insert, hid::keypad0},
+        {0x47, hid::home, hid::keypad1 + 6},
+        {0x48, hid::up, hid::keypad1 + 7},
+        {0x49, hid::pageUp, hid::keypad9},
+        {0x4B, hid::left, hid::keypad1 + 3},
+        {0x4C, 0, hid::keypad1 + 4},
+        {0x4D, hid::right, hid::keypad1 + 5},
+        {0x4F, hid::end, hid::keypad1},
+        {0x50, hid::down, hid::keypad1 + 1},
+        {0x51, hid::pageDown, hid::keypad1 + 2},
+        {0x52, hid::insert, hid::keypad0},
         {0x53, hid::del, hid::keypadPeriod},
     };
     for (const Pair& p : pairs) {
@@ -84,23 +88,12 @@ std::uint16_t hidUsage(std::uint8_t scanCode, bool extended) {
     return specialUsage(scanCode, extended);
 }
 
-void Win32KeyTranslator::keyDown(const Win32Key& key, KeyQueue& keys) {
+bool Win32KeyTranslator::keyDown(const Win32Key& key, KeyQueue& keys) {
     const KeyModifiers modifiers{key.ctrl && !key.rightAlt, key.leftAlt, key.numLock};
-    const std::uint16_t usage = hidUsage(key.scanCode, key.extended);
-    const bool gaveCodes = pressKey(usage, modifiers, keys) != KeyPress::none;
-    const bool letter = usage >= hid::a && usage <= hid::z;
-    ownLetter_ = gaveCodes && letter ? static_cast<char16_t>(u'a' + (usage - hid::a)) : 0;
+    return pressKey(hidUsage(key.scanCode, key.extended), modifiers, keys) != KeyPress::none;
 }
 
 void Win32KeyTranslator::character(char16_t unit, KeyQueue& keys) {
-    if (ownLetter_ != 0) {
-        // Alt+letter and Ctrl+Alt+letter: the system still makes a character of the letter.
-        const bool own = unit < 0x80 && (unit | 0x20) == ownLetter_;
-        ownLetter_ = 0;
-        if (own) {
-            return;
-        }
-    }
     char32_t c = unit;
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         highSurrogate_ = unit;

@@ -22,21 +22,21 @@ struct Win32Key {
 std::uint16_t hidUsage(std::uint8_t scanCode, bool extended);
 
 // Characters come from WM_CHAR, so the keyboard layout (shift, AltGr, dead keys) is the system's;
-// key presses give only what types no character. One per window, since the letter a press with
-// codes of its own still types must not count twice, and a character may come in two halves.
+// key presses give only what types no character. One per window, since a character may come in
+// two halves.
 class Win32KeyTranslator {
   public:
     // Enter 13, Esc 27, Backspace 8, Tab 9, Ctrl+letter 1-26; function, cursor and editing keys
     // and left Alt+letter as 0 and the PC scan code. Right Alt is AltGr, which Windows reports
-    // with a left Ctrl of its own: its characters are left to WM_CHAR.
-    void keyDown(const Win32Key& key, KeyQueue& keys);
+    // with a left Ctrl of its own: its characters are left to WM_CHAR. True when the press gave
+    // codes: the character the system makes of it too (Alt+letter's letter, Enter's carriage
+    // return) belongs to it, and is no key of its own.
+    bool keyDown(const Win32Key& key, KeyQueue& keys);
     // One UTF-16 unit of a WM_CHAR or WM_SYSCHAR: its character's code page 437 code, once
-    // complete. The letter of a press that gave codes, control characters and characters that
-    // code page lacks give nothing.
+    // complete. Control characters and characters that code page lacks give nothing.
     void character(char16_t unit, KeyQueue& keys);
 
   private:
-    char16_t ownLetter_ = 0;
     char16_t highSurrogate_ = 0;
 };
 
