@@ -87,18 +87,22 @@ wait_for_line shown
 find_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 windowed="${WIDTH}x${HEIGHT}"
-xdotool windowfocus --sync "$window"
-xdotool key alt+Return
-sleep 1
+# Waits up to 5 s for the window to be $1 pixels large.
+wait_for_size() {
+    for _ in $(seq 50); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "${WIDTH}x${HEIGHT}" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$2: a window of ${WIDTH}x${HEIGHT}, not $1"
+}
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH}x${HEIGHT}" = "${screen_width}x${screen_height}" ] ||
-    fail "Alt+Enter: a window of ${WIDTH}x${HEIGHT}, not the whole ${screen_width}x${screen_height} screen"
+xdotool windowfocus --sync "$window"
+sleep 0.3
 xdotool key alt+Return
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH}x${HEIGHT}" = "$windowed" ] ||
-    fail "Alt+Enter again: a window of ${WIDTH}x${HEIGHT}, not $windowed as before"
+wait_for_size "${screen_width}x${screen_height}" "Alt+Enter"
+xdotool key alt+Return
+wait_for_size "$windowed" "Alt+Enter again"
 echo "Alt+Enter toggles a fullscreen window of ${screen_width}x${screen_height} and back"
 
 type_keys "$window" "$work/out"

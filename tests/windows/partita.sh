@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows game under Wine, in a real window: a name, "3", a card and a move typed with
 # xdotool; the window shows the table exactly as the native headless backend draws it after the
-# same keys at the same clock second, at its first size and resized; Esc and a key then end the
-# program with status 0.
+# same keys at the same clock second, at its first size, resized and fullscreen; Esc and a key then
+# end the program with status 0.
 . "$(dirname "$0")/support/wine.sh"
 
 # The same clock second for both, so both shuffle alike.
@@ -32,6 +32,10 @@ for size in "1400 1100" "1000 700"; do
         check_picture "$window" "$w" "$h" "$work/headless.png"
     fi
 done
+# Alt+Enter: the whole screen, without a frame, and back.
+xdotool key alt+Return
+check_picture "$window" "$screen_width" "$screen_height" "$work/headless.png"
+xdotool key alt+Return
 
 xdotool key Escape
 sleep 0.5
