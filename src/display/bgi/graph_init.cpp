@@ -1,12 +1,22 @@
 #include "display/bgi/graphics.h"
 #include "display/bgi/layer.h"
+#include "display/bgi/signals.h"
 #include "display/bgi/stroked_font.h"
+
+#include <csignal>
 
 namespace {
 Backend* installed = nullptr;
 
 constexpr int vgaDriver = 9;
 constexpr int vgaHiMode = 2; // 640 x 480, 16 colours
+
+// Without graphics the program can only print its error and end with status 1, whatever ends
+// it; a console that is a closed pipe must not kill it either.
+void onGraphicsFailure() {
+    endOnSignals(1);
+    std::signal(SIGPIPE, SIG_IGN);
+}
 } // namespace
 
 void useBackend(Backend* backend) {
@@ -20,10 +30,12 @@ void initgraph(int* driver, int* mode, const char* path) {
     if (!loadStrokedFonts(path)) {
         s.result = grFontNotFound;
         s.errorDetail = path;
+        onGraphicsFailure();
         return;
     }
     s.result = s.backend->open(s.errorDetail);
     if (s.result != grOk) {
+        onGraphicsFailure();
         return;
     }
     s.open = true;
