@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The SDL window, for real: what it shows equals the headless frame of the same drawing pixel for
-# pixel, typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
-# SIGTERM ends the program with status 0.
+# pixel at every scale and through fullscreen and back, typed keys arrive with their codes
+# (Alt+Enter not among them), and closing the window or SIGTERM ends the program with status 0.
 # Arguments: the game binary (unused) and the directory of the built binaries.
 set -euo pipefail
 
@@ -100,12 +100,28 @@ else
     echo "screen of ${screen_width}x${screen_height}: resizing not checked"
 fi
 
+# Fullscreen and back (Alt+Enter, the window's own key), twice, then a resize: the whole frame
+# fitted to the window each time. With no window manager to grant fullscreen, the window keeps
+# its size while SDL believes it changed.
+check_window_picture() {
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    check_picture "$WIDTH" "$HEIGHT"
+}
+for _ in 1 2; do
+    xdotool key --window "$window" alt+Return
+    check_window_picture
+    xdotool key --window "$window" alt+Return
+    check_window_picture
+done
+xdotool windowsize "$window" 700 500
+check_picture 700 500
+
 # The keys: a letter, a character typed through the layout, a function key, Alt+Enter (the
 # window's own), Esc.
 xdotool key --window "$window" shift+m
 xdotool type --window "$window" 'è'
-xdotool key --window "$window" F1 alt+Return
-xdotool keydown --window "$window" Escape # the probe ends on the press
+xdotool key --window "$window" F1 alt+Return Escape
 wait_for_exit
 [ "$status" = 0 ] || fail "status $status after Esc"
 keys=$(grep '^key ' "$work/out" | cut -d' ' -f2 | tr '\n' ' ')

@@ -117,7 +117,7 @@ int SdlBackend::open(std::string& error) {
         // Told of the window's destruction by another client through the system's own events.
         x11Window_ = info.info.x11.window;
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-        endWithTheX11Display(x11Window_);
+        watchX11Window(info.info.x11.display, x11Window_);
     }
     SDL_SetWindowMinimumSize(window_, Framebuffer::width, Framebuffer::height);
     SDL_StartTextInput();
@@ -141,11 +141,18 @@ void SdlBackend::paint(const Framebuffer& frame, const FrameArea& area) {
     const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
     if (whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        // The frame goes where the window really is, within the part of the surface it shows.
+        int width = surface->w;
+        int height = surface->h;
+        if (x11Window_ != 0 && x11WindowSize(width, height)) {
+            width = std::min(width, surface->w);
+            height = std::min(height, surface->h);
+        }
+        placement_ = placeFrame(width, height);
     }
-    const FramePlacement at = placeFrame(surface->w, surface->h);
     const SDL_Rect changed = surface->format->BytesPerPixel == 4
-                                 ? expand<std::uint32_t>(frame, area, at, surface)
-                                 : expand<std::uint16_t>(frame, area, at, surface);
+                                 ? expand<std::uint32_t>(frame, area, placement_, surface)
+                                 : expand<std::uint16_t>(frame, area, placement_, surface);
     if (whole) {
         SDL_UpdateWindowSurface(window_);
     } else if (changed.w > 0) {

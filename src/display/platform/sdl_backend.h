@@ -3,6 +3,7 @@
 
 #include "display/bgi/backend.h"
 #include "display/platform/frame_changes.h"
+#include "display/platform/scaling.h"
 #include "display/platform/sdl_keys.h"
 
 #include <SDL.h>
@@ -29,8 +30,8 @@ class SdlBackend : public Backend {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, KeyQueue& keys);
-    // Draws `area` of the frame into the window and shows it; the whole window when `area` is
-    // the whole frame.
+    // Draws `area` of the frame into the window and shows it; the whole window, placed anew,
+    // when `area` is the whole frame.
     void paint(const Framebuffer& frame, const FrameArea& area);
     void repaint();
     void toggleFullscreen();
@@ -40,6 +41,7 @@ class SdlBackend : public Backend {
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
     unsigned long x11Window_ = 0;
+    FramePlacement placement_{1, 0, 0};
     FrameChanges changes_;
     KeyTranslator translator_;
 };

@@ -1,6 +1,5 @@
 #include "display/platform/sdl_x11.h"
 
-#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -8,7 +7,12 @@
 #include <cstdlib>
 
 namespace {
-unsigned long ourWindow = 0;
+Display* ourDisplay = nullptr;
+Window ourWindow = 0;
+
+using GetGeometry = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*,
+                               unsigned*, unsigned*);
+GetGeometry getGeometry = nullptr;
 
 void say(const char* line, int length) {
     if (write(STDERR_FILENO, line, static_cast<std::size_t>(length)) < 0) {
@@ -35,13 +39,14 @@ int failed(Display*, XErrorEvent* error) {
 }
 } // namespace
 
-void endWithTheX11Display(unsigned long window) {
-    ourWindow = window;
-    // SDL has libX11 loaded already; the game does not link it for these two calls.
+void watchX11Window(Display* display, Window window) {
+    // SDL has libX11 loaded already; the game does not link it for these few calls.
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (x11 == nullptr) {
         return;
     }
+    ourDisplay = display;
+    ourWindow = window;
     using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
     using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
     if (auto* set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
@@ -50,5 +55,24 @@ void endWithTheX11Display(unsigned long window) {
     if (auto* set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {
         set(failed);
     }
+    getGeometry = reinterpret_cast<GetGeometry>(dlsym(x11, "XGetGeometry"));
+    // SDL keeps the library loaded for as long as the program runs.
     dlclose(x11);
+}
+
+bool x11WindowSize(int& width, int& height) {
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned w = 0;
+    unsigned h = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (getGeometry == nullptr ||
+        getGeometry(ourDisplay, ourWindow, &root, &x, &y, &w, &h, &border, &depth) == 0) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
