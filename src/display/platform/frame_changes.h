@@ -18,8 +18,6 @@ class FrameChanges {
     // The smallest rectangle holding every pixel that differs from the frame given last time
     // (the whole frame the first time); remembers this frame for the next call.
     FrameArea update(const Framebuffer& frame);
-    // The next update gives the whole frame, as when the display lost its picture.
-    void forget() { known_ = false; }
     // The frame given last.
     const Framebuffer& shown() const { return shown_; }
 
