@@ -12,11 +12,7 @@ build=${1:-build}
 baseline_commit=${2:-main}
 runs=${3:-9}
 work=$(mktemp -d)
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-source tests/window/lib/xvfb.bash
+source tests/window/lib/support.bash
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 
 # The baseline: its own sources with this tree's timing benchmark.

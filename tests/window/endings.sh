@@ -13,11 +13,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
 }
 work=$(mktemp -d)
 pid=
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-source "$(dirname "$0")/lib/xvfb.bash"
+source "$(dirname "$0")/lib/support.bash"
 cleanup() {
     [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
     stop_xvfb
@@ -32,23 +28,6 @@ start_game() {
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Il Tarpolino$' |
         head -n 1) || true
     [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
-}
-
-# Sets status once the game has ended, waiting up to $1 tenths of a second; fails naming $2
-# and the CPU the game used meanwhile otherwise.
-wait_for_exit() {
-    local start
-    start=$(cpu_ticks "$pid")
-    for _ in $(seq "$1"); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
-            wait "$pid" || status=$?
-            pid=
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "still running $(($1 / 10)).$(($1 % 10)) s after $2, having used $(($(cpu_ticks "$pid") - start)) ticks of CPU"
 }
 
 for try in $(seq 20); do

@@ -19,10 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/lib/support.bash"
 
 # Waits up to 10 s for the line $1 in the probe's output.
 wait_for_line() {
@@ -41,20 +38,6 @@ start_probe() {
     wait_for_line shown
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Il Tarpolino$' | head -n 1)
     [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
-}
-
-# Sets status to the probe's exit status, once it ends within 5 s.
-wait_for_exit() {
-    for _ in $(seq 50); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
-            wait "$pid" || status=$?
-            pid=
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the probe is still running 5 s later"
 }
 
 "$probe" --png "$work/expected.png" || fail "no headless frame"
@@ -122,7 +105,7 @@ check_picture 700 500
 xdotool key --window "$window" shift+m
 xdotool type --window "$window" 'è'
 xdotool key --window "$window" F1 alt+Return Escape
-wait_for_exit
+wait_for_exit 50 "Esc"
 [ "$status" = 0 ] || fail "status $status after Esc"
 keys=$(grep '^key ' "$work/out" | cut -d' ' -f2 | tr '\n' ' ')
 [ "$keys" = "77 138 0 59 27 " ] || fail "keys received: $keys"
@@ -131,13 +114,13 @@ echo "keys arrived: $keys"
 # Closing the window.
 start_probe
 "$bin_dir/close_window" "$window"
-wait_for_exit
+wait_for_exit 50 "closing the window"
 [ "$status" = 0 ] || fail "status $status after closing the window"
 echo "closing the window ends the program with status 0"
 
 # SIGTERM.
 start_probe
 kill -TERM "$pid"
-wait_for_exit
+wait_for_exit 50 "SIGTERM"
 [ "$status" = 0 ] || fail "status $status after SIGTERM"
 echo "SIGTERM ends the program with status 0"

@@ -1,5 +1,10 @@
-# Helpers for the window tests that need an X server of their own (to kill it, or to size its
-# screen). Source it; it needs a `work` directory and a `fail` function.
+# Helpers for the window tests and benchmarks: an X server of their own (to kill it, or to size
+# its screen), and the end of the program under test. Source it; it needs a `work` directory.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
 
 # Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) on the first display from :50 to :59 that is
 # free; sets xvfb_pid and xvfb_display and exports DISPLAY. -noreset: a server left without
@@ -39,4 +44,21 @@ stop_xvfb() {
 cpu_ticks() {
     [ -r "/proc/$1/stat" ] || return 0
     awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || true
+}
+
+# Sets status once the program has ended, waiting up to $1 tenths of a second; fails naming $2
+# and the CPU the program used meanwhile otherwise.
+wait_for_exit() {
+    local start
+    start=$(cpu_ticks "$pid")
+    for _ in $(seq "$1"); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            pid=
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "still running $(($1 / 10)).$(($1 % 10)) s after $2, having used $(($(cpu_ticks "$pid") - start)) ticks of CPU"
 }
