@@ -1,3 +1,4 @@
+#include "display/bgi/builtin_fonts.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/layer.h"
 #include "display/bgi/signals.h"
@@ -17,6 +18,14 @@ void onGraphicsFailure() {
     endOnSignals(1);
     std::signal(SIGPIPE, SIG_IGN);
 }
+
+FontLoad loadFonts(const char* path) {
+    if constexpr (builtinFonts) {
+        return loadStrokedFonts(readBuiltinFont);
+    } else {
+        return loadStrokedFonts(path);
+    }
+}
 } // namespace
 
 void useBackend(Backend* backend) {
@@ -27,9 +36,10 @@ void initgraph(int* driver, int* mode, const char* path) {
     LayerState& s = layer();
     s = LayerState{};
     s.backend = installed != nullptr ? installed : &defaultBackend();
-    if (!loadStrokedFonts(path)) {
-        s.result = grFontNotFound;
-        s.errorDetail = path;
+    const FontLoad fonts = loadFonts(path);
+    if (!fonts) {
+        s.result = fonts.code;
+        s.errorDetail = fonts.detail;
         onGraphicsFailure();
         return;
     }
@@ -65,6 +75,9 @@ const char* grapherrormsg(int code) {
         break;
     case grFontNotFound:
         message = "Font file not found";
+        break;
+    case grInvalidFont:
+        message = "Invalid font file";
         break;
     default:
         return "Graphics error";
