@@ -133,10 +133,16 @@ void SdlBackend::present(const Framebuffer& frame) {
     }
 }
 
-void SdlBackend::paint(const Framebuffer& frame, const FrameArea& area) {
+void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;
+    }
+    // A surface SDL made anew, for a new window size, holds nothing of the frame yet.
+    if (surface != painted_.surface || surface->w != painted_.width ||
+        surface->h != painted_.height) {
+        area = wholeFrame;
+        painted_ = {surface, surface->w, surface->h};
     }
     const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
     if (whole) {

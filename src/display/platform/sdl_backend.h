@@ -32,7 +32,7 @@ class SdlBackend : public Backend {
     void handle(const SDL_Event& event, KeyQueue& keys);
     // Draws `area` of the frame into the window and shows it; the whole window, placed anew,
     // when `area` is the whole frame.
-    void paint(const Framebuffer& frame, const FrameArea& area);
+    void paint(const Framebuffer& frame, FrameArea area);
     void repaint();
     void toggleFullscreen();
     void close();
@@ -41,7 +41,13 @@ class SdlBackend : public Backend {
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
     unsigned long x11Window_ = 0;
+    // Where the frame was last placed in the window, and on which surface of SDL's.
     FramePlacement placement_{1, 0, 0};
+    struct {
+        const SDL_Surface* surface;
+        int width;
+        int height;
+    } painted_{nullptr, 0, 0};
     FrameChanges changes_;
     KeyTranslator translator_;
 };
