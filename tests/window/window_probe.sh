@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The SDL window, for real: what it shows equals the headless frame of the same drawing pixel for
-# pixel at every scale and through fullscreen and back, typed keys arrive with their codes
-# (Alt+Enter not among them), and closing the window or SIGTERM ends the program with status 0.
+# pixel at every scale (3 and 4 on Xvfb screens of their own) and through fullscreen and back,
+# typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
+# SIGTERM ends the program with status 0.
 # Arguments: the game binary (unused) and the directory of the built binaries.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ work=$(mktemp -d)
 pid=
 cleanup() {
     [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,16 +65,31 @@ check_picture() {
 }
 
 # The picture: at the window's first size, the largest whole multiple of 640 x 480 that fits the
-# screen (all of it usable, with no window manager), then resized larger and smaller
-# (letterboxed at the largest whole scale that fits).
-start_probe
-read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-fitting=$(( screen_width / 640 < screen_height / 480 ? screen_width / 640 : screen_height / 480 ))
-fitting=$(( fitting < 1 ? 1 : fitting ))
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" -eq $((640 * fitting)) ] && [ "$HEIGHT" -eq $((480 * fitting)) ] ||
-    fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not scale $fitting"
-check_picture "$WIDTH" "$HEIGHT"
+# screen (all of it usable, with no window manager), then, on the given display, resized larger
+# and smaller (letterboxed at the largest whole scale that fits).
+check_first_window() {
+    start_probe
+    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+    fitting=$(( screen_width / 640 < screen_height / 480 ? screen_width / 640 : screen_height / 480 ))
+    fitting=$(( fitting < 1 ? 1 : fitting ))
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -eq $((640 * fitting)) ] && [ "$HEIGHT" -eq $((480 * fitting)) ] ||
+        fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not scale $fitting"
+    check_picture "$WIDTH" "$HEIGHT"
+}
+
+# Scales 3 and 4 first, on screens of their own.
+given_display=$DISPLAY
+for screen in 2560x1600 3840x2160; do
+    start_xvfb "$screen"
+    check_first_window
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+    stop_xvfb
+done
+export DISPLAY=$given_display
+check_first_window
 if [ "$screen_width" -ge 1280 ] && [ "$screen_height" -ge 1020 ]; then
     xdotool windowmove "$window" 0 0 # all of it on screen, for the screenshots
     xdotool windowsize "$window" 1280 1020
