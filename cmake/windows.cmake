@@ -66,5 +66,5 @@ foreach(script ${TARPOLINO_WINDOWS_TESTS})
   set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endforeach()
 
-add_executable(bench_windows_timing bench/windows/timing.cpp)
+add_executable(bench_windows_timing bench/sdl_timing.cpp)
 target_link_libraries(bench_windows_timing PRIVATE tarpolino_lib)

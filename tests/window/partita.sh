@@ -2,9 +2,16 @@
 # The real game in a real window: a name, "3", a card and a move typed with xdotool; the
 # window must show the table exactly as the headless backend draws it after the same keys;
 # Esc and a key then end the program with status 0.
-. "$(dirname "$0")/../support/window.sh"
+set -euo pipefail
 game=$1
 bin=$2
+if [ -z "${DISPLAY:-}" ]; then
+    echo "no display"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/support.bash"
 # The same clock second for both runs, so both shuffle alike.
 export LD_PRELOAD=$bin/libfixed_time.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
@@ -29,6 +36,7 @@ fi
 xdotool key Escape
 sleep 0.5
 xdotool key space
-wait_for_exit 10
+status=0
+wait "$pid" || status=$?
 echo "exit status $status"
 [ "$status" -eq 0 ]

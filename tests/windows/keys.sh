@@ -106,7 +106,7 @@ wait_for_size "$windowed" "Alt+Enter again"
 echo "Alt+Enter toggles a fullscreen window of ${screen_width}x${screen_height} and back"
 
 type_keys "$window" "$work/out"
-wait_for_exit 10
+wait_for_exit 100 "Esc"
 [ "$status" = 0 ] || fail "status $status after Esc"
 windows_keys=$(received "$work/out")
 [ "$windows_keys" = "$expected" ] ||
@@ -134,6 +134,6 @@ start key_probe.exe
 wait_for_line shown
 find_window
 "$native/close_window" "$window"
-wait_for_exit 10
+wait_for_exit 100 "closing the window"
 [ "$status" = 0 ] || fail "status $status after closing the window"
 echo "closing the window ends the program with status 0"

@@ -8,7 +8,7 @@ find_window
 sleep 0.5
 xdotool windowfocus --sync "$window"
 xdotool key Return
-wait_for_exit 10
+wait_for_exit 100 "the message box's button"
 text=$(output)
 echo "$text"
 [ "$status" = 1 ] || fail "status $status, not 1"

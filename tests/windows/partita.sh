@@ -40,6 +40,6 @@ xdotool key alt+Return
 xdotool key Escape
 sleep 0.5
 xdotool key space
-wait_for_exit 10
+wait_for_exit 100 "Esc and a key"
 echo "exit status $status after Esc and a key"
 [ "$status" -eq 0 ]

@@ -1,6 +1,7 @@
 #include "display/platform/win32_backend.h"
 
 #include "display/bgi/graphics.h"
+#include "display/platform/scaling.h"
 
 #include <mmsystem.h>
 
@@ -20,28 +21,14 @@ constexpr WORD iconId = 1;
 // finer clock.
 constexpr std::int64_t lastStretchMs = 2;
 
-// The largest whole factor at which the frame, in a window of `style`, fits `area`; at least 1.
+// The largest whole factor at which the frame, in a window of `style` with its frame, fits
+// `area`; at least 1.
 int windowScale(const RECT& area, DWORD style) {
-    for (int scale = std::max(1, static_cast<int>(area.right - area.left) / Framebuffer::width);
-         scale > 1; --scale) {
-        RECT r{0, 0, Framebuffer::width * scale, Framebuffer::height * scale};
-        AdjustWindowRectEx(&r, style, FALSE, 0);
-        if (r.right - r.left <= area.right - area.left &&
-            r.bottom - r.top <= area.bottom - area.top) {
-            return scale;
-        }
-    }
-    return 1;
-}
-
-// Where the frame goes in a client area of that size: the largest whole factor that fits,
-// centred.
-RECT frameRect(int width, int height) {
-    const int scale =
-        std::max(1, std::min(width / Framebuffer::width, height / Framebuffer::height));
-    const int left = (width - Framebuffer::width * scale) / 2;
-    const int top = (height - Framebuffer::height * scale) / 2;
-    return {left, top, left + Framebuffer::width * scale, top + Framebuffer::height * scale};
+    RECT border{0, 0, 0, 0};
+    AdjustWindowRectEx(&border, style, FALSE, 0);
+    return placeFrame(area.right - area.left - (border.right - border.left),
+                      area.bottom - area.top - (border.bottom - border.top))
+        .scale;
 }
 
 // The frame's own bytes as an 8-bit top-down DIB, every index through the EGA palette.
@@ -158,7 +145,9 @@ void Win32Backend::present(const Framebuffer& frame) {
 void Win32Backend::paint(HDC dc) {
     RECT client;
     GetClientRect(window_, &client);
-    const RECT f = frameRect(client.right, client.bottom);
+    const FramePlacement placed = placeFrame(client.right, client.bottom);
+    const RECT f{placed.x, placed.y, placed.x + Framebuffer::width * placed.scale,
+                 placed.y + Framebuffer::height * placed.scale};
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, f.left, f.top, f.right - f.left, f.bottom - f.top, 0, 0, Framebuffer::width,
                   Framebuffer::height, shown_->pixels.data(),
