@@ -108,12 +108,13 @@ void glide(Glides& g) {
     g.ratio.push_back(msSince(start) / 840.0);
 }
 
-// CPU time over wall time, in per cent of one core.
-double idleDelay() {
+// The wall time of a delay(2500), and its CPU time over that, in per cent of one core.
+void idleDelay(std::vector<double>& wall, std::vector<double>& cpuPercent) {
     const double cpu = cpuMs();
     const auto start = Clock::now();
     delay(2500);
-    return (cpuMs() - cpu) / msSince(start) * 100.0;
+    wall.push_back(msSince(start));
+    cpuPercent.push_back((cpuMs() - cpu) / wall.back() * 100.0);
 }
 
 // The key arrives from another thread, as typed text, 5 s into the wait.
@@ -158,11 +159,13 @@ int main() {
     summary("glide_ratio", g.ratio);
     summary("present_wall_ms", g.presentWall);
     summary("present_cpu_ms", g.presentCpu);
-    std::vector<double> delays;
+    std::vector<double> delayWall;
+    std::vector<double> delayCpu;
     for (int run = 0; run < 3; ++run) {
-        delays.push_back(idleDelay());
+        idleDelay(delayWall, delayCpu);
     }
-    summary("delay_cpu_percent", delays);
+    summary("delay_wall_ms", delayWall);
+    summary("delay_cpu_percent", delayCpu);
     std::vector<double> getches;
     for (int run = 0; run < 3; ++run) {
         getches.push_back(idleGetch());

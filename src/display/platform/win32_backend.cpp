@@ -1,7 +1,6 @@
 #include "display/platform/win32_backend.h"
 
 #include "display/bgi/graphics.h"
-#include "display/platform/scaling.h"
 
 #include <mmsystem.h>
 
@@ -133,25 +132,42 @@ int Win32Backend::open(std::string& error) {
     return grOk;
 }
 
+// Only what changed goes to the display: the whole frame stretched costs milliseconds under Wine.
 void Win32Backend::present(const Framebuffer& frame) {
-    *shown_ = frame;
+    const FrameArea changed = changes_->update(frame);
+    if (changed.empty()) {
+        return;
+    }
     if (HDC dc = GetDC(window_)) {
-        paint(dc);
+        paintArea(dc, changed);
         ReleaseDC(window_, dc);
     }
 }
 
-// The last frame, with black around it.
+FramePlacement Win32Backend::placement() const {
+    RECT client;
+    GetClientRect(window_, &client);
+    return placeFrame(client.right, client.bottom);
+}
+
+// That part of the last frame presented, in its place in the window. The source rectangle of a
+// top-down DIB still counts its rows from the bottom.
+void Win32Backend::paintArea(HDC dc, const FrameArea& area) {
+    const FramePlacement p = placement();
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, p.x + area.x * p.scale, p.y + area.y * p.scale, area.width * p.scale,
+                  area.height * p.scale, area.x, Framebuffer::height - area.y - area.height,
+                  area.width, area.height, changes_->shown().pixels.data(),
+                  reinterpret_cast<const BITMAPINFO*>(&frameBitmap()), DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The whole last frame, with black around it.
 void Win32Backend::paint(HDC dc) {
     RECT client;
     GetClientRect(window_, &client);
-    const FramePlacement placed = placeFrame(client.right, client.bottom);
-    const RECT f{placed.x, placed.y, placed.x + Framebuffer::width * placed.scale,
-                 placed.y + Framebuffer::height * placed.scale};
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, f.left, f.top, f.right - f.left, f.bottom - f.top, 0, 0, Framebuffer::width,
-                  Framebuffer::height, shown_->pixels.data(),
-                  reinterpret_cast<const BITMAPINFO*>(&frameBitmap()), DIB_RGB_COLORS, SRCCOPY);
+    const FramePlacement p = placement();
+    const RECT f{p.x, p.y, p.x + Framebuffer::width * p.scale, p.y + Framebuffer::height * p.scale};
+    paintArea(dc, {0, 0, Framebuffer::width, Framebuffer::height});
     PatBlt(dc, 0, 0, client.right, f.top, BLACKNESS);
     PatBlt(dc, 0, f.bottom, client.right, client.bottom - f.bottom, BLACKNESS);
     PatBlt(dc, 0, f.top, f.left, f.bottom - f.top, BLACKNESS);

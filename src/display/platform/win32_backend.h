@@ -4,6 +4,8 @@
 
 #include "display/bgi/backend.h"
 #include "display/bgi/framebuffer.h"
+#include "display/platform/frame_changes.h"
+#include "display/platform/scaling.h"
 #include "display/platform/win32_keys.h"
 
 #include <windows.h>
@@ -29,6 +31,8 @@ class Win32Backend : public Backend {
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     bool handleKey(UINT message, WPARAM w, LPARAM l);
+    FramePlacement placement() const;
+    void paintArea(HDC dc, const FrameArea& area);
     void paint(HDC dc);
     void toggleFullscreen();
     std::int64_t ticks() const;
@@ -40,7 +44,7 @@ class Win32Backend : public Backend {
     LARGE_INTEGER frequency_{};
     LARGE_INTEGER start_{};
     // The last frame presented, for repainting; on the heap, not in the executable's data.
-    std::unique_ptr<Framebuffer> shown_ = std::make_unique<Framebuffer>();
+    std::unique_ptr<FrameChanges> changes_ = std::make_unique<FrameChanges>();
     // The queue of the wait in progress.
     KeyQueue* typed_ = nullptr;
     Win32KeyTranslator translator_;
