@@ -43,7 +43,8 @@ class Win32Backend : public Backend {
     bool timerPeriodRaised_ = false;
     LARGE_INTEGER frequency_{};
     LARGE_INTEGER start_{};
-    // The last frame presented, for repainting; on the heap, not in the executable's data.
+    // The last frame presented, kept for repainting and for finding what the next one changes; on
+    // the heap, not in the executable's data.
     std::unique_ptr<FrameChanges> changes_ = std::make_unique<FrameChanges>();
     // The queue of the wait in progress.
     KeyQueue* typed_ = nullptr;
