@@ -1,6 +1,8 @@
 // Timing and idle cost of the SDL window, run under a display (bench/desktop_window.sh runs it
 // at window scales 1 to 4):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench_sdl_timing
+// The Windows build makes it bench_windows_timing.exe, for the Win32 window (bench/README.md),
+// which first prints the time from the process's creation to its first frame.
 // (a) the winner screen's glide, 5 times: 120 frames of size-6 text drawn, delay(7), erased; the
 //     nominal time is 840 ms. Each frame's present is timed on its own (a delay(0) right after
 //     the drawing shows the frame and waits for nothing), in wall and CPU time.
@@ -11,8 +13,12 @@
 #include "display/bgi/graphics.h"
 #include "display/schermo.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <SDL.h>
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -28,12 +34,48 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+#ifdef _WIN32
+double ms(const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) /
+           10000.0;
+}
+
+double cpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return ms(kernel) + ms(user);
+}
+
+double msSinceCreation() {
+    FILETIME created, exited, kernel, user, now;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    GetSystemTimePreciseAsFileTime(&now);
+    return ms(now) - ms(created);
+}
+
+HWND theWindow() {
+    return FindWindowW(L"IlTarpolino", nullptr);
+}
+
+void typeX() {
+    PostMessageW(theWindow(), WM_CHAR, 'x', 1);
+}
+#else
 double cpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
+
+void typeX() {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.text[0] = 'x';
+    SDL_PushEvent(&event);
+}
+#endif
 
 void summary(const char* what, std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -66,22 +108,20 @@ void glide(Glides& g) {
     g.ratio.push_back(msSince(start) / 840.0);
 }
 
-// CPU time over wall time, in per cent of one core.
-double idleDelay() {
+// The wall time of a delay(2500), and its CPU time over that, in per cent of one core.
+void idleDelay(std::vector<double>& wall, std::vector<double>& cpuPercent) {
     const double cpu = cpuMs();
     const auto start = Clock::now();
     delay(2500);
-    return (cpuMs() - cpu) / msSince(start) * 100.0;
+    wall.push_back(msSince(start));
+    cpuPercent.push_back((cpuMs() - cpu) / wall.back() * 100.0);
 }
 
 // The key arrives from another thread, as typed text, 5 s into the wait.
 double idleGetch() {
     std::thread typist([] {
         std::this_thread::sleep_for(std::chrono::seconds(5));
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.text[0] = 'x';
-        SDL_PushEvent(&event);
+        typeX();
     });
     const double cpu = cpuMs();
     const auto start = Clock::now();
@@ -98,10 +138,19 @@ double idleGetch() {
 } // namespace
 
 int main() {
+    // initgraph shows the first frame before it returns.
     inizializzaGrafica();
+#ifdef _WIN32
+    std::printf("startup_to_first_frame_ms %.3f\n", msSinceCreation());
+    RECT client{};
+    GetClientRect(theWindow(), &client);
+    const int width = client.right;
+    const int height = client.bottom;
+#else
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(SDL_GetWindowFromID(1), &width, &height);
+#endif
     std::printf("window %dx%d\n", width, height);
     Glides g;
     for (int run = 0; run < 5; ++run) {
@@ -110,11 +159,13 @@ int main() {
     summary("glide_ratio", g.ratio);
     summary("present_wall_ms", g.presentWall);
     summary("present_cpu_ms", g.presentCpu);
-    std::vector<double> delays;
+    std::vector<double> delayWall;
+    std::vector<double> delayCpu;
     for (int run = 0; run < 3; ++run) {
-        delays.push_back(idleDelay());
+        idleDelay(delayWall, delayCpu);
     }
-    summary("delay_cpu_percent", delays);
+    summary("delay_wall_ms", delayWall);
+    summary("delay_cpu_percent", delayCpu);
     std::vector<double> getches;
     for (int run = 0; run < 3; ++run) {
         getches.push_back(idleGetch());

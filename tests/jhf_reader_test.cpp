@@ -45,9 +45,9 @@ class JhfFiles : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    fs::path write(const std::string& name, const std::string& text) {
+    std::string write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
-        return dir / name;
+        return (dir / name).string();
     }
 
     fs::path dir;
@@ -57,7 +57,7 @@ TEST(JhfReader, TheInstalledFontsGiveEveryPrintableCode) {
     for (const char* name : {"rowmant.jhf", "rowmans.jhf", "scriptc.jhf"}) {
         SCOPED_TRACE(name);
         JhfFont font;
-        ASSERT_EQ(readJhfFile(fontDir / name, font), JhfStatus::ok);
+        ASSERT_EQ(readJhfFile((fontDir / name).string(), font), JhfStatus::ok);
         EXPECT_TRUE(font.glyphs[0].strokes.empty()) << "the space has no ink";
         EXPECT_GT(font.glyphs[0].width, 0) << "but takes room";
         for (int code = jhfFirstCode + 1; code <= jhfLastCode; ++code) {
@@ -85,7 +85,7 @@ TEST(JhfReader, BuiltInFontsAreTheInstalledOnes) {
         for (const char* name : {"rowmant.jhf", "rowmans.jhf", "scriptc.jhf"}) {
             JhfFont installed;
             JhfFont builtIn;
-            ASSERT_EQ(readJhfFile(fontDir / name, installed), JhfStatus::ok);
+            ASSERT_EQ(readJhfFile((fontDir / name).string(), installed), JhfStatus::ok);
             ASSERT_EQ(readBuiltinFont(name, builtIn), JhfStatus::ok) << name;
             for (int i = 0; i < jhfGlyphCount; ++i) {
                 EXPECT_EQ(builtIn.glyphs[i].width, installed.glyphs[i].width);
@@ -161,10 +161,10 @@ TEST(JhfReader, RejectsMalformedText) {
 
 TEST_F(JhfFiles, TellMissingFromInvalidFiles) {
     JhfFont font;
-    EXPECT_EQ(readJhfFile(dir / "none.jhf", font), JhfStatus::missing);
+    EXPECT_EQ(readJhfFile((dir / "none.jhf").string(), font), JhfStatus::missing);
     // A directory where the file should be: there, but no readable font.
     fs::create_directory(dir / "folder.jhf");
-    EXPECT_EQ(readJhfFile(dir / "folder.jhf", font), JhfStatus::invalid);
+    EXPECT_EQ(readJhfFile((dir / "folder.jhf").string(), font), JhfStatus::invalid);
     EXPECT_EQ(readJhfFile(write("short.jhf", smallFont().substr(0, 200)), font),
               JhfStatus::invalid);
     EXPECT_EQ(readJhfFile(write("big.jhf", std::string(jhfMaxFileSize + 10, 'R')), font),
@@ -181,7 +181,7 @@ TEST_F(JhfFiles, AnInvalidFontFailsStartUpWithItsOwnError) {
     useBackend(&backend);
     int driver = DETECT;
     int mode = 0;
-    initgraph(&driver, &mode, dir.c_str());
+    initgraph(&driver, &mode, dir.string().c_str());
     const int code = graphresult();
     if (builtinFonts) {
         // The directory is not read at all.
@@ -195,9 +195,9 @@ TEST_F(JhfFiles, AnInvalidFontFailsStartUpWithItsOwnError) {
     useBackend(nullptr);
 
     // The same file read directly, and a missing one beside it.
-    EXPECT_EQ(loadStrokedFonts(dir.c_str()).code, grInvalidFont);
+    EXPECT_EQ(loadStrokedFonts(dir.string().c_str()).code, grInvalidFont);
     fs::remove(dir / "scriptc.jhf");
-    EXPECT_EQ(loadStrokedFonts(dir.c_str()).code, grFontNotFound);
+    EXPECT_EQ(loadStrokedFonts(dir.string().c_str()).code, grFontNotFound);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "support/farewell.h"
 #include "support/headless.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdio>
 #include <string>
 
@@ -26,6 +28,12 @@ void riassunto() {
     std::fprintf(stderr, "waits: %s| farewell: %s\n", s.c_str(),
                  showsFarewell(ultimo) ? "yes" : "no");
 }
+
+// The waits of whole matches, then the farewell: the computer's 18 pauses, the final table, and
+// the winner's glide and blinking or the draw's glide.
+const ::testing::Matcher<const std::string&> dopoUnaPartita =
+    ::testing::AnyOf(::testing::HasSubstr("waits: 2500x18 1000x1 7x120 600x19 | farewell: yes"),
+                     ::testing::HasSubstr("waits: 2500x18 1000x1 7x190 | farewell: yes"));
 
 // A whole match where the human always leaves the first card: allowed every turn.
 std::string partitaIntera() {
@@ -52,14 +60,12 @@ class Partite : public HeadlessTest {
 TEST_F(Partite, TwoMatchesThenEscAtTheMenu) {
     // Name, a match, any key for a new match, then Esc at its menu and a key to leave.
     const std::string tasti = "Anna\r" + partitaIntera() + " " + "\x1b" + " ";
-    EXPECT_EXIT(gioca(tasti), ::testing::ExitedWithCode(0),
-                "waits: 2500x18 1000x1 (7x120 600x19|7x190) \\| farewell: yes");
+    EXPECT_EXIT(gioca(tasti), ::testing::ExitedWithCode(0), dopoUnaPartita);
 }
 
 TEST_F(Partite, TheRulesAndANewNameKeepTheDealAndLeadBackToTheMenu) {
     const std::string tasti = "Anna\r2 1Bruno\r" + partitaIntera() + "\x1b ";
-    EXPECT_EXIT(gioca(tasti), ::testing::ExitedWithCode(0),
-                "waits: 2500x18 1000x1 (7x120 600x19|7x190) \\| farewell: yes");
+    EXPECT_EXIT(gioca(tasti), ::testing::ExitedWithCode(0), dopoUnaPartita);
 }
 
 TEST_F(Partite, EscAtEveryQuestionEndsThroughTheFarewell) {

@@ -277,10 +277,10 @@ TEST(StrokedFontLoad, FailsWhenAFileIsMissingAndKeepsTheLoadedFonts) {
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(source / "rowmant.jhf", dir / "rowmant.jhf");
     std::filesystem::copy_file(source / "rowmans.jhf", dir / "rowmans.jhf");
-    EXPECT_FALSE(loadStrokedFonts(dir.c_str())) << "script font missing";
+    EXPECT_FALSE(loadStrokedFonts(dir.string().c_str())) << "script font missing";
     // A file with no glyph in it is no font.
     std::ofstream(dir / "scriptc.jhf").close();
-    EXPECT_FALSE(loadStrokedFonts(dir.c_str())) << "empty script font";
+    EXPECT_FALSE(loadStrokedFonts(dir.string().c_str())) << "empty script font";
 
     // The failed loads left the fonts in place.
     auto fb = std::make_unique<Framebuffer>();
@@ -289,7 +289,7 @@ TEST(StrokedFontLoad, FailsWhenAFileIsMissingAndKeepsTheLoadedFonts) {
 
     std::filesystem::remove(dir / "scriptc.jhf");
     std::filesystem::copy_file(source / "scriptc.jhf", dir / "scriptc.jhf");
-    EXPECT_TRUE(loadStrokedFonts(dir.c_str()));
+    EXPECT_TRUE(loadStrokedFonts(dir.string().c_str()));
     std::filesystem::remove_all(dir);
 }
 

@@ -2,14 +2,13 @@
 //   window_probe --png FILE   draws it headless and writes the frame to FILE
 //   window_probe              draws it in the window, prints "shown" once it is on screen, then
 //                             prints "key N" for each key code until Esc, and ends with status 0
-#include "display/bgi/console.h"
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
 #include "display/platform/headless_backend.h"
 #include "display/schermo.h"
+#include "support/echo_keys.h"
 #include "support/png.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -62,15 +61,6 @@ int main(int argc, char** argv) {
     if (toPng) {
         return writePng(framebuffer(), argv[2]) ? 0 : 2;
     }
-    delay(1); // presents the frame before saying so
-    std::printf("shown\n");
-    std::fflush(stdout);
-    for (;;) {
-        const int code = getch();
-        std::printf("key %d\n", code);
-        std::fflush(stdout);
-        if (code == 27) {
-            return 0;
-        }
-    }
+    echoKeys();
+    return 0;
 }

@@ -11,6 +11,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/support.bash"
 # The same clock second for both runs, so both shuffle alike.
 export LD_PRELOAD=$bin/libfixed_time.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
@@ -18,14 +19,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 "$game" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Il Tarpolino$' | head -n 1)
-xdotool windowfocus --sync "$wid"
-sleep 0.5
-xdotool type --delay 50 'Anna'
-xdotool key Return
-sleep 0.3
-xdotool type --delay 100 '31L'
-# The computer's turn waits 2.5 s before the human is asked again.
-sleep 4
+type_opening "$wid"
 
 "$bin/partita_headless" $'Anna\r31L' "$work/headless.png"
 import -window "$wid" "$work/window.png"

@@ -23,16 +23,6 @@ trap cleanup EXIT
 
 source "$(dirname "$0")/lib/support.bash"
 
-# Waits up to 10 s for the line $1 in the probe's output.
-wait_for_line() {
-    for _ in $(seq 100); do
-        grep -qx "$1" "$work/out" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the probe ended before printing '$1'"
-        sleep 0.1
-    done
-    fail "no '$1' from the probe"
-}
-
 # Starts the probe in its window; sets pid and window.
 start_probe() {
     "$probe" >"$work/out" &
@@ -43,26 +33,6 @@ start_probe() {
 }
 
 "$probe" --png "$work/expected.png" || fail "no headless frame"
-
-# Screenshots the window until it shows the headless frame at the largest whole scale that fits
-# its size, centred on black, for up to 2 s (a resize is repainted asynchronously).
-check_picture() {
-    local width=$1 height=$2 scale x y differing=
-    scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
-    x=$(( (width - 640 * scale) / 2 ))
-    y=$(( (height - 480 * scale) / 2 ))
-    convert -size "${width}x${height}" xc:black \( "$work/expected.png" -sample "$((100 * scale))%" \) \
-        -geometry "+$x+$y" -composite "$work/expected_window.png"
-    for _ in $(seq 20); do
-        import -window "$window" "$work/shot.png"
-        differing=$(compare -metric AE "$work/shot.png" "$work/expected_window.png" null: 2>&1) &&
-            [ "$differing" = 0 ] && break
-        sleep 0.1
-    done
-    [ "$differing" = 0 ] ||
-        fail "window of ${width}x${height}: $differing pixels differ from the headless frame at scale $scale"
-    echo "window of ${width}x${height} shows the headless frame at scale $scale"
-}
 
 # The picture: at the window's first size, the largest whole multiple of 640 x 480 that fits the
 # screen (all of it usable, with no window manager), then, on the given display, resized larger
@@ -75,7 +45,7 @@ check_first_window() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq $((640 * fitting)) ] && [ "$HEIGHT" -eq $((480 * fitting)) ] ||
         fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not scale $fitting"
-    check_picture "$WIDTH" "$HEIGHT"
+    check_picture "$window" "$WIDTH" "$HEIGHT" "$work/expected.png"
 }
 
 # Scales 3 and 4 first, on screens of their own.
@@ -93,9 +63,9 @@ check_first_window
 if [ "$screen_width" -ge 1280 ] && [ "$screen_height" -ge 1020 ]; then
     xdotool windowmove "$window" 0 0 # all of it on screen, for the screenshots
     xdotool windowsize "$window" 1280 1020
-    check_picture 1280 1020
+    check_picture "$window" 1280 1020 "$work/expected.png"
     xdotool windowsize "$window" 1100 700
-    check_picture 1100 700
+    check_picture "$window" 1100 700 "$work/expected.png"
 else
     echo "screen of ${screen_width}x${screen_height}: resizing not checked"
 fi
@@ -106,7 +76,7 @@ fi
 check_window_picture() {
     sleep 0.3
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    check_picture "$WIDTH" "$HEIGHT"
+    check_picture "$window" "$WIDTH" "$HEIGHT" "$work/expected.png"
 }
 for _ in 1 2; do
     xdotool key --window "$window" alt+Return
@@ -115,7 +85,7 @@ for _ in 1 2; do
     check_window_picture
 done
 xdotool windowsize "$window" 700 500
-check_picture 700 500
+check_picture "$window" 700 500 "$work/expected.png"
 
 # The keys: a letter, a character typed through the layout, a function key, Alt+Enter (the
 # window's own), Esc.

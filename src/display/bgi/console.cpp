@@ -1,34 +1,12 @@
 #include "display/bgi/console.h"
 
 #include "display/bgi/layer.h"
-#include "display/bgi/signals.h"
+#include "display/bgi/text_console.h"
 
-#include <termios.h>
-#include <unistd.h>
+#include <chrono>
+#include <thread>
 
 namespace {
-// Without graphics the key comes from the text console: raw, one key, no echo. At the end of
-// input it returns at once, so a program without a terminal never hangs here.
-int consoleKey() {
-    termios saved{};
-    const bool terminal = isatty(STDIN_FILENO) != 0 && tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (terminal) {
-        restoreConsoleOnSignal(&saved);
-        termios raw = saved;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    }
-    unsigned char c = 0;
-    const ssize_t got = read(STDIN_FILENO, &c, 1);
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        restoreConsoleOnSignal(nullptr);
-    }
-    return got == 1 ? c : 0;
-}
-
 void presentIfChanged(LayerState& s) {
     if (s.dirty) {
         s.backend->present(s.frame);
@@ -40,7 +18,7 @@ void presentIfChanged(LayerState& s) {
 int getch() {
     LayerState& s = layer();
     if (!s.open) {
-        return consoleKey();
+        return textConsoleKey();
     }
     presentIfChanged(s);
     while (s.keys.empty()) {
@@ -54,7 +32,7 @@ int getch() {
 void delay(unsigned ms) {
     LayerState& s = layer();
     if (!s.open) {
-        usleep(ms * 1000u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
     }
     const std::uint64_t deadline = s.backend->now() + ms;

@@ -2,11 +2,37 @@
 
 #include <array>
 #include <cstring>
-#include <iconv.h>
 #include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace {
 
+#ifdef _WIN32
+// The system's own code page 437, with no look-alike put in for a missing character.
+class Cp437Converter {
+  public:
+    // One UTF-8 encoded character; nothing when code page 437 has no such character.
+    std::optional<std::uint8_t> convert(const char* utf8, std::size_t length) {
+        wchar_t wide[2];
+        const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8,
+                                              static_cast<int>(length), wide, 2);
+        char out[2];
+        BOOL usedDefault = FALSE;
+        const int written = units == 0 ? 0
+                                       : WideCharToMultiByte(437, WC_NO_BEST_FIT_CHARS, wide,
+                                                             units, out, 2, nullptr, &usedDefault);
+        if (written != 1 || usedDefault) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint8_t>(out[0]);
+    }
+};
+#else
 // The C library's converter, opened once and kept for the whole run.
 class Cp437Converter {
   public:
@@ -44,6 +70,7 @@ class Cp437Converter {
     static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
     iconv_t cd_;
 };
+#endif
 
 // The length of the UTF-8 sequence that `lead` starts; 0 for a byte that cannot start one.
 std::size_t sequenceLength(unsigned char lead) {

@@ -1,15 +1,13 @@
 #include "display/platform/keymap.h"
 
-#include <array>
 #include <optional>
 
-namespace {
-
-// The PC scan codes of the letter keys, A to Z.
-constexpr std::array<std::uint8_t, 26> letterScanCodes = {
+const std::array<std::uint8_t, 26> letterScanCodes = {
     30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
 };
+
+namespace {
 
 std::optional<std::uint8_t> plainCode(std::uint16_t usage) {
     switch (usage) {

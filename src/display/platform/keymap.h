@@ -5,6 +5,7 @@
 
 #include "display/bgi/backend.h"
 
+#include <array>
 #include <cstdint>
 
 namespace hid {
@@ -37,6 +38,9 @@ enum Usage : std::uint16_t {
     keypadPeriod = 99,
 };
 } // namespace hid
+
+// The PC scan codes of the letter keys, A to Z.
+extern const std::array<std::uint8_t, 26> letterScanCodes;
 
 struct KeyModifiers {
     bool ctrl = false;

@@ -2,7 +2,7 @@
 
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
-#include "display/bgi/signals.h"
+#include "display/platform/posix_signals.h"
 #include "display/platform/scaling.h"
 #include "display/platform/sdl_x11.h"
 

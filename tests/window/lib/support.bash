@@ -1,5 +1,6 @@
 # Helpers for the window tests and benchmarks: an X server of their own (to kill it, or to size
-# its screen), and the end of the program under test. Source it; it needs a `work` directory.
+# its screen), the program under test's output and end, and the picture in its window. Source
+# it; it needs a `work` directory, where the program under test writes to out.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -61,4 +62,53 @@ wait_for_exit() {
         sleep 0.1
     done
     fail "still running $(($1 / 10)).$(($1 % 10)) s after $2, having used $(($(cpu_ticks "$pid") - start)) ticks of CPU"
+}
+
+# The program's output so far, with Unix line ends whatever the platform wrote.
+output() {
+    tr -d '\r' <"$work/out"
+}
+
+# Waits up to 10 s for the line $1 in the program's output.
+wait_for_line() {
+    for _ in $(seq 100); do
+        output | grep -qx "$1" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before printing '$1'"
+        sleep 0.1
+    done
+    fail "no '$1' from the program"
+}
+
+# check_picture WINDOW WIDTH HEIGHT EXPECTED.png screenshots the window until it shows EXPECTED at
+# the largest whole scale that fits WIDTH x HEIGHT, centred on black, for up to 2 s (a resize is
+# repainted asynchronously).
+check_picture() {
+    local window=$1 width=$2 height=$3 expected=$4 scale x y differing=
+    scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
+    x=$(( (width - 640 * scale) / 2 ))
+    y=$(( (height - 480 * scale) / 2 ))
+    convert -size "${width}x${height}" xc:black \( "$expected" -sample "$((100 * scale))%" \) \
+        -geometry "+$x+$y" -composite "$work/expected_window.png"
+    for _ in $(seq 20); do
+        import -window "$window" "$work/shot.png"
+        differing=$(compare -metric AE "$work/shot.png" "$work/expected_window.png" null: 2>&1) &&
+            [ "$differing" = 0 ] && break
+        sleep 0.1
+    done
+    [ "$differing" = 0 ] ||
+        fail "window of ${width}x${height}: $differing pixels differ from the headless frame at scale $scale"
+    echo "window of ${width}x${height} shows the headless frame at scale $scale"
+}
+
+# The opening of a match typed into window $1: a name, "3", a card and a move, and the computer's
+# answer (it waits 2.5 s before the human is asked again). The headless frame of the same keys is
+# partita_headless $'Anna\r31L'.
+type_opening() {
+    xdotool windowfocus --sync "$1"
+    sleep 0.5
+    xdotool type --delay 50 'Anna'
+    xdotool key Return
+    sleep 0.3
+    xdotool type --delay 100 '31L'
+    sleep 4
 }

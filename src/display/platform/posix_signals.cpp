@@ -1,4 +1,4 @@
-#include "display/bgi/signals.h"
+#include "display/platform/posix_signals.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# CPU that the Windows game spends under Wine while it waits at its first question (the name),
+# counted by Linux for the game's process and for the wineserver together, over 20 s.
+#   bench/windows/idle_cpu.sh BUILD-WIN     (in a display: xvfb-run -a, or DISPLAY=:N)
+set -euo pipefail
+build=$(realpath "$1")
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+/usr/lib/wine/wine64 "$build/tarpolino.exe" &
+pid=$!
+trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
+timeout 30 xdotool search --sync --onlyvisible --name '^Il Tarpolino$' >/dev/null
+sleep 2
+# The prefix's own wineserver works in a directory named for the prefix's device and inode.
+server_dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+server=
+for p in $(pgrep -x 'wineserver(64)?' || true); do
+    case "$(readlink "/proc/$p/cwd")" in */"$server_dir") server=$p ;; esac
+done
+# utime + stime of the processes, in clock ticks.
+ticks() {
+    local total=0 p
+    for p in "$@"; do
+        [ -n "$p" ] || continue
+        read -r -a f <"/proc/$p/stat"
+        total=$((total + f[13] + f[14]))
+    done
+    echo "$total"
+}
+before=$(ticks "$pid" "$server")
+start=$(date +%s%N)
+sleep 20
+after=$(ticks "$pid" "$server")
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+cpu_ms=$(( (after - before) * 1000 / $(getconf CLK_TCK) ))
+echo "processes counted: game $pid, wineserver ${server:-(not found)}; one tick is" \
+    "$((1000 / $(getconf CLK_TCK))) ms"
+echo "waiting at the name: ${cpu_ms} ms of CPU in ${elapsed_ms} ms =" \
+    "$(awk -v c="$cpu_ms" -v e="$elapsed_ms" 'BEGIN { printf "%.3f", 100 * c / e }')% of one core"
