@@ -72,6 +72,8 @@ TEST_F(Testi, RulesShowTheirHeadingAndPromptAndReturnOnAnyKey) {
     }
 }
 
+// Death tests fork: not where the suite runs without processes (the browser build).
+#if GTEST_HAS_DEATH_TEST
 TEST_F(Testi, FarewellShowsItsTextsAndEndsWithStatusZeroOnAnyKey) {
     const Framebuffer titoloBis = textAlone(TRIPLEX_SCR_FONT, 6, 14, 135, 135, "Il Tarpolino");
     ASSERT_GT(ink(titoloBis, 14), 0);
@@ -94,3 +96,4 @@ TEST_F(Testi, FarewellShowsItsTextsAndEndsWithStatusZeroOnAnyKey) {
             ::testing::ExitedWithCode(0), "farewell shown");
     }
 }
+#endif

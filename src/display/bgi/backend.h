@@ -28,5 +28,8 @@ class Backend {
 
 // The backend initgraph() uses when none was installed: the platform's own.
 Backend& defaultBackend();
+// The key getch() reads while graphics are not open, from the platform's text console; 0 when
+// there is none to read from. It never waits on a console that cannot give a key.
+int consoleKey();
 // Installs the backend for the next initgraph(); tests install a headless one.
 void useBackend(Backend* backend);

@@ -1,0 +1,50 @@
+# The browser build (Emscripten): the game on the canvas backend as a folder of static files,
+# site/, and the tests that need no native process, run under node.
+set(TARPOLINO_BUILTIN_FONTS ON CACHE BOOL "" FORCE)
+set(CMAKE_EXECUTABLE_SUFFIX .js)
+# emcc's JavaScript output fetches nothing under node; node 20's fetch would make it try.
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
+
+file(GLOB_RECURSE TARPOLINO_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+list(FILTER TARPOLINO_SOURCES EXCLUDE REGEX "/src/(main\\.cpp|display/platform/(sdl|headless|terminal)_)")
+add_library(tarpolino_lib STATIC ${TARPOLINO_SOURCES})
+target_include_directories(tarpolino_lib PUBLIC src)
+target_compile_definitions(tarpolino_lib PUBLIC TARPOLINO_FONT_DIR="${TARPOLINO_FONT_DIR}")
+# The program is suspended in each wait so that the browser can run; exit() ends it for the page.
+set(TARPOLINO_WEB_LINK -sASYNCIFY -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
+
+set(TARPOLINO_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(tarpolino src/main.cpp)
+target_link_libraries(tarpolino PRIVATE tarpolino_lib)
+target_link_options(tarpolino PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web)
+set_target_properties(tarpolino PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARPOLINO_SITE})
+configure_file(web/index.html ${TARPOLINO_SITE}/index.html COPYONLY)
+
+# The browser tests' key echo: every getch() code, printed on its own line.
+set(TARPOLINO_TEST_SITE ${CMAKE_BINARY_DIR}/test-site)
+add_executable(tasti_eco web/test/tasti_eco.cpp)
+target_link_libraries(tasti_eco PRIVATE tarpolino_lib)
+target_link_options(tasti_eco PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web)
+set_target_properties(tasti_eco PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARPOLINO_TEST_SITE})
+configure_file(web/test/tasti_eco.html ${TARPOLINO_TEST_SITE}/index.html COPYONLY)
+
+# GoogleTest from Debian's source package, with the exceptions it needs for its own checks.
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+foreach(target gtest gtest_main)
+  target_compile_options(${target} PRIVATE -fexceptions -w)
+endforeach()
+
+enable_testing()
+# The suite without what forks, starts the native program or needs SDL.
+file(GLOB TARPOLINO_TESTS CONFIGURE_DEPENDS tests/*.cpp)
+list(FILTER TARPOLINO_TESTS EXCLUDE REGEX "/tests/(sdl_.*|avvio|partite)_test\\.cpp$")
+add_executable(tarpolino_tests ${TARPOLINO_TESTS} src/display/platform/headless_backend.cpp)
+target_compile_options(tarpolino_tests PRIVATE -fexceptions)
+target_link_libraries(tarpolino_tests PRIVATE tarpolino_lib GTest::gtest GTest::gtest_main)
+target_compile_definitions(tarpolino_tests PRIVATE
+  TARPOLINO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+# node's own file system, for the fonts and the tests' data files.
+target_link_options(tarpolino_tests PRIVATE ${TARPOLINO_WEB_LINK} -fexceptions -sNODERAWFS=1
+  -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+include(GoogleTest)
+gtest_discover_tests(tarpolino_tests DISCOVERY_TIMEOUT 120)
