@@ -14,7 +14,8 @@ struct Scritta {
     std::uint8_t colore;
     const char* testo;
 };
-constexpr Scritta congedo[] = {
+// Read by the farewell test alone, which only builds where death tests run.
+[[maybe_unused]] constexpr Scritta congedo[] = {
     {110, 100, 2, 15, "Grazie per aver utilizzato"},
     {210, 220, 2, 15, "Programmed by:"},
     {260, 260, 3, 1, "Ideas"},
