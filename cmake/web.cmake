@@ -1,15 +1,19 @@
 # The browser build (Emscripten): the game on the canvas backend as a folder of static files,
 # site/, and the tests that need no native process, run under node.
-set(TARPOLINO_BUILTIN_FONTS ON CACHE BOOL "" FORCE)
 set(CMAKE_EXECUTABLE_SUFFIX .js)
 # emcc's JavaScript output fetches nothing under node; node 20's fetch would make it try.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
 
-file(GLOB_RECURSE TARPOLINO_SOURCES CONFIGURE_DEPENDS src/*.cpp)
-list(FILTER TARPOLINO_SOURCES EXCLUDE REGEX "/src/(main\\.cpp|display/platform/(sdl|headless|terminal)_)")
-add_library(tarpolino_lib STATIC ${TARPOLINO_SOURCES})
-target_include_directories(tarpolino_lib PUBLIC src)
-target_compile_definitions(tarpolino_lib PUBLIC TARPOLINO_FONT_DIR="${TARPOLINO_FONT_DIR}")
+add_library(tarpolino_lib STATIC ${TARPOLINO_SOURCES} src/display/platform/web_backend.cpp)
+# The bitmap font's header from the host's SDL2_gfx package, alone: the host's other headers
+# are not for this target.
+find_file(SDL2_GFX_FONT_HEADER SDL2/SDL2_gfxPrimitives_font.h PATHS /usr/include
+  NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+configure_file(${SDL2_GFX_FONT_HEADER} ${CMAKE_BINARY_DIR}/host-include/SDL2/SDL2_gfxPrimitives_font.h
+  COPYONLY)
+target_include_directories(tarpolino_lib PUBLIC src PRIVATE ${CMAKE_BINARY_DIR}/host-include)
+target_compile_definitions(tarpolino_lib PUBLIC TARPOLINO_FONT_DIR="${TARPOLINO_FONT_DIR}"
+  TARPOLINO_BUILTIN_FONTS=1)
 # The program is suspended in each wait so that the browser can run; exit() ends it for the page.
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
 

@@ -108,7 +108,7 @@ TEST_F(Graphics, TextSetsOnlyGlyphPixelsAndClipsAtTheEdges) {
 
 TEST_F(Graphics, ErrorMessagesAreOneLine) {
     for (int code : {int{grOk}, int{grNoInitGraph}, int{grNotDetected}, int{grFileNotFound},
-                     int{grFontNotFound}, -99}) {
+                     int{grFontNotFound}, int{grInvalidFont}, -99}) {
         const std::string m = grapherrormsg(code);
         EXPECT_FALSE(m.empty());
         EXPECT_EQ(m.find('\n'), std::string::npos);
@@ -128,7 +128,12 @@ TEST(GraphicsStartUp, ReportsAMissingDisplayOrFontDirectory) {
     useBackend(&fine);
     initgraph(&driver, &mode, "/nonexistent/fonts");
     const int code = graphresult();
-    EXPECT_EQ(code, grFontNotFound);
-    EXPECT_NE(std::string(grapherrormsg(code)).find("/nonexistent/fonts"), std::string::npos);
+    if (TARPOLINO_BUILTIN_FONTS) {
+        // The fonts come from the executable: no directory is read.
+        EXPECT_EQ(code, grOk);
+    } else {
+        EXPECT_EQ(code, grFontNotFound);
+        EXPECT_NE(std::string(grapherrormsg(code)).find("/nonexistent/fonts"), std::string::npos);
+    }
     useBackend(nullptr);
 }

@@ -1,4 +1,5 @@
 #include "display/bgi/stroked_font.h"
+#include "support/ink.h"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct InkBox {
-    int left = Framebuffer::width;
-    int top = Framebuffer::height;
-    int right = -1;
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-};
-
-InkBox inkOf(const Framebuffer& fb) {
-    InkBox box;
-    for (int y = 0; y < Framebuffer::height; ++y) {
-        for (int x = 0; x < Framebuffer::width; ++x) {
-            if (fb.at(x, y) != 0) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-    }
-    return box;
-}
 
 std::string repeated(char c, int n) {
     return std::string(static_cast<std::size_t>(n), c);
@@ -211,11 +189,11 @@ TEST_F(StrokedFontTest, RedrawInBlackErasesAndInAnotherColourReplaces) {
 TEST_F(StrokedFontTest, CodesWithoutGlyphDrawAndAdvanceNothing) {
     for (const int font : {1, 6, 7}) {
         SCOPED_TRACE(font);
-        EXPECT_TRUE(draw(font, 2, 100, 100, "\x01\x1b\x80\xe8\xff").empty());
+        EXPECT_TRUE(draw(font, 2, 100, 100, "\x01\x1b\x9b\xe8\xff").empty());
         draw(font, 2, 100, 100, "AB");
         const Framebuffer plain = fb;
         draw(font, 2, 100, 100,
-             "A\x80\x05"
+             "A\x9b\x05"
              "B");
         EXPECT_EQ(fb.pixels, plain.pixels);
     }

@@ -1,3 +1,4 @@
+#include "display/bgi/builtin_fonts.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/layer.h"
 #include "display/bgi/stroked_font.h"
@@ -7,6 +8,14 @@ Backend* installed = nullptr;
 
 constexpr int vgaDriver = 9;
 constexpr int vgaHiMode = 2; // 640 x 480, 16 colours
+
+FontLoad loadFonts(const char* path) {
+    if constexpr (builtinFonts) {
+        return loadStrokedFonts(readBuiltinFont);
+    } else {
+        return loadStrokedFonts(path);
+    }
+}
 } // namespace
 
 void useBackend(Backend* backend) {
@@ -17,9 +26,10 @@ void initgraph(int* driver, int* mode, const char* path) {
     LayerState& s = layer();
     s = LayerState{};
     s.backend = installed != nullptr ? installed : &defaultBackend();
-    if (!loadStrokedFonts(path)) {
-        s.result = grFontNotFound;
-        s.errorDetail = path;
+    const FontLoad fonts = loadFonts(path);
+    if (!fonts) {
+        s.result = fonts.code;
+        s.errorDetail = fonts.detail;
         return;
     }
     s.result = s.backend->open(s.errorDetail);
@@ -53,6 +63,9 @@ const char* grapherrormsg(int code) {
         break;
     case grFontNotFound:
         message = "Font file not found";
+        break;
+    case grInvalidFont:
+        message = "Invalid font file";
         break;
     default:
         return "Graphics error";

@@ -8,6 +8,7 @@ enum {
     grNotDetected = -2,
     grFileNotFound = -3,
     grFontNotFound = -11,
+    grInvalidFont = -13,
 };
 
 // Fonts and the one direction the game uses.

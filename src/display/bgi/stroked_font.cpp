@@ -2,10 +2,9 @@
 
 #include "display/bgi/raster.h"
 
-// The library's header is plain C with no linkage guard of its own.
-extern "C" {
-#include <hersheyfont.h>
-}
+#include "display/bgi/accents.h"
+#include "display/bgi/graphics.h"
+#include "display/bgi/jhf_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -14,8 +13,8 @@ extern "C" {
 
 namespace {
 
-// Scales are in thousandths of a Hershey unit per pixel.
-constexpr int scaleUnit = 1000;
+// Scales are in thousandths of a Hershey unit per pixel; glyphs count in half units.
+constexpr int scaleUnit = 1000 * subunits;
 
 struct Calibration {
     int font;
@@ -52,10 +51,9 @@ constexpr int fallbackScalePerSize = 300;
 constexpr int maxSize = 10;
 
 struct Font {
-    hershey_font* data = nullptr;
-    // Advance of each code in font units; 0 for a code without a glyph.
-    std::array<int, 256> advance{};
-    // Height of the tallest glyph's top above the baseline, in font units.
+    bool loaded = false;
+    GlyphTable glyphs;
+    // Height of the tallest printable glyph's top above the baseline.
     int top = 0;
 };
 
@@ -78,30 +76,34 @@ int fontSlot(int font) {
     return -1;
 }
 
-// Fills advances and the top from the glyph data; false when the file held no glyph at all.
-bool measure(Font& font) {
-    bool any = false;
-    font.top = 0;
-    for (int code = 0; code < 256; ++code) {
-        const hershey_glyph& glyph = font.data->glyphs[code];
+// The file's glyphs in drawing units, with their advances, the font's rows and its accents.
+Font prepare(const JhfFont& file) {
+    Font font;
+    font.loaded = true;
+    int bottom = 0;
+    for (int i = 0; i < jhfGlyphCount; ++i) {
+        const JhfGlyph& source = file.glyphs[i];
+        StrokedGlyph& glyph = font.glyphs[jhfFirstCode + i];
         int minX = std::numeric_limits<int>::max();
         int maxX = std::numeric_limits<int>::min();
-        for (const hershey_path* path = glyph.paths; path != nullptr; path = path->next) {
-            for (int i = 0; i < path->nverts; ++i) {
-                const hershey_vertex& v = path->verts[i];
-                minX = std::min(minX, static_cast<int>(v.x));
-                maxX = std::max(maxX, static_cast<int>(v.x));
-                font.top = std::max(font.top, static_cast<int>(v.y));
+        for (const std::vector<JhfVertex>& stroke : source.strokes) {
+            std::vector<StrokePoint>& points = glyph.strokes.emplace_back();
+            for (const JhfVertex& v : stroke) {
+                points.push_back({v.x * subunits, v.y * subunits});
+                minX = std::min(minX, v.x);
+                maxX = std::max(maxX, v.x);
+                font.top = std::max(font.top, v.y * subunits);
+                bottom = std::min(bottom, v.y * subunits);
             }
         }
-        font.advance[code] = glyph.width;
+        glyph.advance = source.width * subunits;
         // Triplex "J" comes with zero width in its file: give it a right margin like its left one.
-        if (glyph.width == 0 && maxX >= minX) {
-            font.advance[code] = std::max(minX, 0) + maxX;
+        if (source.width == 0 && maxX >= minX) {
+            glyph.advance = (std::max(minX, 0) + maxX) * subunits;
         }
-        any = any || font.advance[code] > 0;
     }
-    return any;
+    composeAccents(font.glyphs, font.top, bottom);
+    return font;
 }
 
 // Rounds value / scaleUnit to the nearest integer, halves upwards, for either sign.
@@ -123,35 +125,35 @@ Calibration scaleFor(int font, int size) {
 
 } // namespace
 
-bool loadStrokedFonts(const char* dir) {
+FontLoad loadStrokedFonts(const FontSource& source) {
     std::array<Font, fontFiles.size()> loaded;
-    bool ok = true;
-    for (std::size_t i = 0; i < fontFiles.size() && ok; ++i) {
-        const std::string path = std::string(dir) + "/" + fontFiles[i].name;
-        loaded[i].data = hershey_jhf_font_load(path.c_str());
-        ok = loaded[i].data != nullptr && measure(loaded[i]);
-    }
-    if (!ok) {
-        for (Font& font : loaded) {
-            if (font.data != nullptr) {
-                hershey_font_free(font.data);
-            }
+    for (std::size_t i = 0; i < fontFiles.size(); ++i) {
+        JhfFont file;
+        const JhfStatus status = source(fontFiles[i].name, file);
+        if (status != JhfStatus::ok) {
+            return {status == JhfStatus::missing ? grFontNotFound : grInvalidFont,
+                    fontFiles[i].name};
         }
-        return false;
+        loaded[i] = prepare(file);
     }
-    for (Font& font : fonts) {
-        if (font.data != nullptr) {
-            hershey_font_free(font.data);
-        }
+    fonts = std::move(loaded);
+    return {grOk, {}};
+}
+
+FontLoad loadStrokedFonts(const char* dir) {
+    FontLoad result = loadStrokedFonts([dir](const char* name, JhfFont& file) {
+        return readJhfFile(std::string(dir) + "/" + name, file);
+    });
+    if (!result) {
+        result.detail = std::string(dir) + "/" + result.detail;
     }
-    fonts = loaded;
-    return true;
+    return result;
 }
 
 void drawStrokedText(Framebuffer& fb, int font, int size, int x, int y, const char* text,
                      std::uint8_t colour) {
     const int slot = fontSlot(font);
-    if (slot < 0 || fonts[slot].data == nullptr) {
+    if (slot < 0 || !fonts[slot].loaded) {
         return;
     }
     const Font& f = fonts[slot];
@@ -159,24 +161,19 @@ void drawStrokedText(Framebuffer& fb, int font, int size, int x, int y, const ch
     // The pen moves in font units and each vertex is scaled from there, so rounding never
     // accumulates along the text.
     int pen = 0;
-    const auto pixelX = [&](const hershey_vertex& v) {
-        return x + scaled(pen + v.x, scale.xScale);
-    };
-    const auto pixelY = [&](const hershey_vertex& v) {
-        return y + scaled(f.top - v.y, scale.yScale);
-    };
+    const auto pixelX = [&](const StrokePoint& v) { return x + scaled(pen + v.x, scale.xScale); };
+    const auto pixelY = [&](const StrokePoint& v) { return y + scaled(f.top - v.y, scale.yScale); };
     for (const char* p = text; *p != '\0'; ++p) {
-        const auto code = static_cast<unsigned char>(*p);
-        for (const hershey_path* path = f.data->glyphs[code].paths; path != nullptr;
-             path = path->next) {
-            if (path->nverts == 1) {
-                plot(fb, pixelX(path->verts[0]), pixelY(path->verts[0]), colour);
+        const StrokedGlyph& glyph = f.glyphs[static_cast<unsigned char>(*p)];
+        for (const std::vector<StrokePoint>& stroke : glyph.strokes) {
+            if (stroke.size() == 1) {
+                plot(fb, pixelX(stroke[0]), pixelY(stroke[0]), colour);
             }
-            for (int i = 1; i < path->nverts; ++i) {
-                plotLine(fb, pixelX(path->verts[i - 1]), pixelY(path->verts[i - 1]),
-                         pixelX(path->verts[i]), pixelY(path->verts[i]), colour);
+            for (std::size_t i = 1; i < stroke.size(); ++i) {
+                plotLine(fb, pixelX(stroke[i - 1]), pixelY(stroke[i - 1]), pixelX(stroke[i]),
+                         pixelY(stroke[i]), colour);
             }
         }
-        pen += f.advance[code];
+        pen += glyph.advance;
     }
 }

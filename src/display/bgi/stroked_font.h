@@ -2,12 +2,28 @@
 #pragma once
 
 #include "display/bgi/framebuffer.h"
+#include "display/bgi/graphics.h"
+#include "display/bgi/jhf_reader.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
-// Loads the three fonts from the .jhf files in `dir`; false when any is missing or unreadable.
-bool loadStrokedFonts(const char* dir);
+// How a load ended: grOk, grFontNotFound or grInvalidFont, and the font it stopped at.
+struct FontLoad {
+    int code;
+    std::string detail;
+    explicit operator bool() const { return code == grOk; }
+};
+
+// Reads the named .jhf font into `file`.
+using FontSource = std::function<JhfStatus(const char* name, JhfFont& file)>;
+
+// Loads all three fonts or none: a failed load keeps the fonts loaded before.
+FontLoad loadStrokedFonts(const FontSource& source);
+// Loads the three fonts from the .jhf files in `dir`.
+FontLoad loadStrokedFonts(const char* dir);
 // Draws `text` with the top of the font's tallest glyph at y; codes without a glyph (controls,
-// codes from 128) draw nothing and take no room.
+// codes from 128 that are no accented letter) draw nothing and take no room.
 void drawStrokedText(Framebuffer& fb, int font, int size, int x, int y, const char* text,
                      std::uint8_t colour);
