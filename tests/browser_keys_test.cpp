@@ -32,11 +32,23 @@ TEST(BrowserKeys, EachPressGivesTheDesktopsCodes) {
 }
 
 TEST(BrowserKeys, CodeNamesFollowTheHidUsages) {
-    for (auto [code, usage] : {std::pair{"KeyA", 4}, {"KeyZ", 29}, {"Digit1", 30}, {"Digit0", 39},
-                               {"Enter", 40}, {"F1", 58}, {"F12", 69}, {"ArrowUp", 82},
-                               {"NumpadEnter", 88}, {"NumpadDecimal", 99}, {"ContextMenu", 101},
-                               {"ControlLeft", 224}, {"AltRight", 230}, {"MetaRight", 231},
-                               {"Fn", 0}, {"", 0}, {"keya", 0}}) {
+    for (auto [code, usage] : {std::pair{"KeyA", 4},
+                               {"KeyZ", 29},
+                               {"Digit1", 30},
+                               {"Digit0", 39},
+                               {"Enter", 40},
+                               {"F1", 58},
+                               {"F12", 69},
+                               {"ArrowUp", 82},
+                               {"NumpadEnter", 88},
+                               {"NumpadDecimal", 99},
+                               {"ContextMenu", 101},
+                               {"ControlLeft", 224},
+                               {"AltRight", 230},
+                               {"MetaRight", 231},
+                               {"Fn", 0},
+                               {"", 0},
+                               {"keya", 0}}) {
         EXPECT_EQ(usageOfCode(code), usage) << code;
     }
 }

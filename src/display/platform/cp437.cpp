@@ -1,82 +1,70 @@
 #include "display/platform/cp437.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
-#include <iconv.h>
 #include <optional>
 
 namespace {
 
-// The C library's converter, opened once and kept for the whole run.
-class Cp437Converter {
-  public:
-    Cp437Converter() : cd_(iconv_open("CP437", "UTF-8")) {}
-    ~Cp437Converter() {
-        if (cd_ != invalid()) {
-            iconv_close(cd_);
-        }
-    }
-    Cp437Converter(const Cp437Converter&) = delete;
-    Cp437Converter& operator=(const Cp437Converter&) = delete;
-
-    // One UTF-8 encoded character; nothing when code page 437 has no such character.
-    std::optional<std::uint8_t> convert(const char* utf8, std::size_t length) {
-        if (cd_ == invalid()) {
-            return std::nullopt;
-        }
-        std::array<char, 8> in{};
-        std::memcpy(in.data(), utf8, length);
-        char* inPtr = in.data();
-        std::size_t inLeft = length;
-        char out = 0;
-        char* outPtr = &out;
-        std::size_t outLeft = 1;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        // glibc refuses a missing character; musl writes "*" for it and counts it irreversible.
-        const std::size_t result = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
-        if (result == static_cast<std::size_t>(-1) || outLeft != 0 || (result != 0 && out == '*')) {
-            return std::nullopt;
-        }
-        return static_cast<std::uint8_t>(out);
-    }
-
-  private:
-    static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
-    iconv_t cd_;
+// The character that the UTF-8 sequence at `p` encodes, and its length; nothing for a sequence
+// that is malformed, overlong, a surrogate, or cut short by the end of the text.
+struct Decoded {
+    char32_t character;
+    std::size_t length;
 };
 
-// The length of the UTF-8 sequence that `lead` starts; 0 for a byte that cannot start one.
-std::size_t sequenceLength(unsigned char lead) {
+std::optional<Decoded> decode(const unsigned char* p) {
+    const unsigned char lead = p[0];
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t least = 0;
     if (lead < 0x80) {
-        return 1;
+        return Decoded{lead, 1};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
     }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        c = (c << 6) | (p[i] & 0x3F);
     }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return std::nullopt;
     }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
+    return Decoded{c, length};
+}
+
+// Printable ASCII is the same in code page 437; its codes below 32 and 127 are controls here.
+std::optional<std::uint8_t> cp437Code(char32_t c) {
+    if (c >= 0x20 && c < 0x7F) {
+        return static_cast<std::uint8_t>(c);
     }
-    return 0;
+    const auto found = std::find(cp437UpperHalf.begin(), cp437UpperHalf.end(), c);
+    if (c < 0x80 || found == cp437UpperHalf.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(0x80 + (found - cp437UpperHalf.begin()));
 }
 
 } // namespace
 
 void typeText(const char* utf8, KeyQueue& keys) {
-    static Cp437Converter converter;
-    for (const char* p = utf8; *p != '\0';) {
-        const auto lead = static_cast<unsigned char>(*p);
-        const std::size_t length = sequenceLength(lead);
-        if (length == 0 || std::strlen(p) < length) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p != '\0') {
+        const auto decoded = decode(p);
+        if (!decoded) {
             return;
         }
-        if (lead >= 0x20 && lead != 0x7F) {
-            if (auto code = converter.convert(p, length)) {
-                keys.push_back(*code);
-            }
+        if (const auto code = cp437Code(decoded->character)) {
+            keys.push_back(*code);
         }
-        p += length;
+        p += decoded->length;
     }
 }
