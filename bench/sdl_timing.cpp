@@ -6,47 +6,25 @@
 #include "display/bgi/console.h"
 #include "display/bgi/graphics.h"
 #include "display/schermo.h"
+#include "support/glide.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::msSince;
 
 double cpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-void glide() {
-    constexpr int frames = 120;
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 6);
-    double longest = 0;
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        const auto frameStart = Clock::now();
-        setcolor(14);
-        outtextxy(30 + i, 300, "winner");
-        delay(7);
-        setcolor(0);
-        outtextxy(30 + i, 300, "winner");
-        longest = std::max(longest, msSince(frameStart));
-    }
-    const double total = msSince(start);
-    std::printf("glide: %d frames in %.1f ms (nominal 840, %+.2f%%), longest frame %.2f ms\n",
-                frames, total, (total / 840.0 - 1.0) * 100.0, longest);
 }
 
 void report(const char* what, double wall, double cpu) {
@@ -91,7 +69,7 @@ int main() {
         std::printf("renderer: %s\n", info.name);
     }
     for (int run = 0; run < 5; ++run) {
-        glide();
+        bench::glide();
     }
     for (int run = 0; run < 3; ++run) {
         idleDelay();

@@ -17,20 +17,23 @@ target_compile_definitions(tarpolino_lib PUBLIC TARPOLINO_FONT_DIR="${TARPOLINO_
 # The program is suspended in each wait so that the browser can run; exit() ends it for the page.
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
 
-set(TARPOLINO_SITE ${CMAKE_BINARY_DIR}/site)
-add_executable(tarpolino src/main.cpp)
-target_link_libraries(tarpolino PRIVATE tarpolino_lib)
-target_link_options(tarpolino PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web)
-set_target_properties(tarpolino PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARPOLINO_SITE})
-configure_file(web/index.html ${TARPOLINO_SITE}/index.html COPYONLY)
+# A program as a folder of static files: its page (a template naming it as @PROGRAM@), its
+# JavaScript and its WebAssembly.
+function(add_page PROGRAM source page)
+  add_executable(${PROGRAM} ${source})
+  target_include_directories(${PROGRAM} PRIVATE bench)
+  target_link_libraries(${PROGRAM} PRIVATE tarpolino_lib)
+  target_link_options(${PROGRAM} PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web)
+  set(dir ${CMAKE_BINARY_DIR}/${ARGN})
+  set_target_properties(${PROGRAM} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+  configure_file(${page} ${dir}/index.html @ONLY)
+endfunction()
 
-# The browser tests' key echo: every getch() code, printed on its own line.
-set(TARPOLINO_TEST_SITE ${CMAKE_BINARY_DIR}/test-site)
-add_executable(tasti_eco web/test/tasti_eco.cpp)
-target_link_libraries(tasti_eco PRIVATE tarpolino_lib)
-target_link_options(tasti_eco PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web)
-set_target_properties(tasti_eco PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TARPOLINO_TEST_SITE})
-configure_file(web/test/tasti_eco.html ${TARPOLINO_TEST_SITE}/index.html COPYONLY)
+# The game's page: build-web/site/ is what a web host serves.
+add_page(tarpolino src/main.cpp web/index.html site)
+# The browser tests' key echo and the timing benchmark: they print lines the page collects.
+add_page(tasti_eco web/test/tasti_eco.cpp web/test/echo.html.in tasti_eco)
+add_page(timing web/bench/timing.cpp web/test/echo.html.in timing)
 
 # GoogleTest from Debian's source package, with the exceptions it needs for its own checks.
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

@@ -39,7 +39,7 @@ const endCodes = [0, 67];
 let server;
 let browser;
 before(async () => {
-  server = await serve(join(webBuild, "test-site"));
+  server = await serve(join(webBuild, "tasti_eco"));
   browser = await launch();
 });
 after(async () => {
@@ -52,7 +52,7 @@ test("each press gives the desktop's codes", async () => {
   const page = await openGame(browser, server.url);
   const keys = await keyboard(page);
   for (const press of presses) {
-    await page.evaluate(() => { window.codes.length = 0; });
+    await page.evaluate(() => { window.lines.length = 0; });
     const down = press.modifiers.flatMap((m) => held[m]);
     let modifiers = 0;
     for (const key of down) {
@@ -72,9 +72,9 @@ test("each press gives the desktop's codes", async () => {
       await keys.up({ ...key, modifiers });
     }
     await keys.press(end);
-    await page.waitForFunction((n) => window.codes.length >= n && window.codes.at(-1) === 67 &&
-                               window.codes.at(-2) === 0, endCodes.length);
-    const codes = await page.evaluate(() => window.codes.slice());
+    await page.waitForFunction((tail) => window.lines.slice(-2).join(" ") === tail,
+                               endCodes.join(" "));
+    const codes = await page.evaluate(() => window.lines.map(Number));
     assert.deepEqual(codes.slice(0, -endCodes.length), press.codes, press.name);
   }
   await page.close();

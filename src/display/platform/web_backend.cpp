@@ -19,7 +19,7 @@ EM_JS(int, tarpolinoOpenPage, (), {
         return 0;
     }
     const page = { canvas: canvas, context: context, events: [], wake: null, rightAlt: false,
-                   image: null, pending: false, shown: false };
+                   image: null, pending: false, stale: false, shown: false };
     Module.tarpolino = page;
     const queue = function(event) {
         page.events.push(event);
@@ -67,19 +67,31 @@ EM_JS(void, tarpolinoShow, (const void* rgba, int width, int height), {
         page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                                    width, height);
     }
+    // At most one putImageData per animation frame, however often the program presents: the
+    // first frame at once, later ones at the next animation frame.
     if (page.pending) {
+        page.stale = true;
         return;
     }
-    // One putImageData per animation frame, however often the program presents.
-    page.pending = true;
-    requestAnimationFrame(function() {
-        page.pending = false;
+    const put = function() {
         page.context.putImageData(page.image, 0, 0);
         if (!page.shown) {
             page.shown = true;
             performance.mark("tarpolino-first-frame");
         }
-    });
+    };
+    put();
+    page.pending = true;
+    const next = function() {
+        if (page.stale) {
+            page.stale = false;
+            put();
+            requestAnimationFrame(next);
+        } else {
+            page.pending = false;
+        }
+    };
+    requestAnimationFrame(next);
 });
 
 EM_JS(void, tarpolinoPlaceCanvas, (int width, int height), {

@@ -11,7 +11,8 @@ class WebBackend : public Backend {
   public:
     // Fails with grNotDetected when the page has no canvas to draw on.
     int open(std::string& error) override;
-    // Converts the frame at once; the canvas takes it at the browser's next animation frame.
+    // Converts the frame at once; the canvas takes it at once, or at the next animation frame
+    // when it has taken one in this frame already.
     void present(const Framebuffer& frame) override;
     // Suspends the program (Asyncify) until a key or the deadline; resizes are handled meanwhile.
     void wait(std::uint64_t deadline, KeyQueue& keys) override;
