@@ -1,6 +1,8 @@
 # The browser build (Emscripten): the game on the canvas backend as a folder of static files,
 # site/, and the tests that need no native process, run under node.
 set(CMAKE_EXECUTABLE_SUFFIX .js)
+# Debian's emcc links with JavaScript tools whose modules lie there.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # emcc's JavaScript output fetches nothing under node; node 20's fetch would make it try.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
 

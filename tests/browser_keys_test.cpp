@@ -11,10 +11,17 @@ namespace {
 // A press of the shared table as the page hands it over. AltGr comes as Windows browsers report
 // it, with Ctrl and Alt held too; right Alt is told from left by the page, which saw it go down.
 std::vector<int> translate(const KeyPressCase& c) {
-    const BrowserKey key{*c.code, *c.key, c.holds("ctrl") || c.holds("rctrl") || c.holds("altgr"),
-                         c.holds("alt") || c.holds("altgr"), c.holds("altgr")};
+    const bool anyAlt = c.holds("alt") || c.holds("ralt") || c.holds("altgr");
+    const BrowserKey key{*c.code,
+                         *c.key,
+                         c.holds("ctrl") || c.holds("rctrl") || c.holds("altgr"),
+                         c.holds("alt") || c.holds("altgr"),
+                         c.holds("altgr"),
+                         anyAlt};
     KeyQueue keys;
-    translateBrowserKey(key, keys);
+    if (!togglesFullscreen(key)) {
+        translateBrowserKey(key, keys);
+    }
     return {keys.begin(), keys.end()};
 }
 

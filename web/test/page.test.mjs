@@ -43,6 +43,8 @@ function differing(a, b) {
 
 test("a name, 3, a card and a move show the headless frame; Esc and a key end it", async () => {
   const page = await openGame(browser, server.url, { initScript: fixedClock });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
   const keys = await keyboard(page);
   await keys.type("Anna\r31L");
   const expected = await pngPixels(page, headlessFrame("Anna\r31L"));
@@ -64,6 +66,7 @@ test("a name, 3, a card and a move show the headless frame; Esc and a key end it
   await page.waitForSelector("#fine", { state: "visible", timeout: 5000 });
   assert.match(await page.textContent("#esito"), /terminato/);
   assert.doesNotMatch(await page.textContent("#esito"), /stato/);
+  assert.deepEqual(errors, []);
   // Keys are the page's again once the program has ended.
   assert.equal(await page.evaluate(() => document.activeElement.id), "ancora");
 
@@ -94,6 +97,15 @@ test("the canvas is the frame scaled by a whole factor, centred, following the w
     }
   }
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("schermo")).imageRendering), "pixelated");
+
+  // Alt+Enter toggles fullscreen, as the desktop window does.
+  const keys = await keyboard(page);
+  for (const fullscreen of [true, false]) {
+    await keys.down({ code: "AltLeft", key: "Alt", modifiers: keys.modifierBits.alt });
+    await keys.press({ code: "Enter", key: "Enter", modifiers: keys.modifierBits.alt });
+    await keys.up({ code: "AltLeft", key: "Alt" });
+    await page.waitForFunction((on) => !!document.fullscreenElement === on, fullscreen, { timeout: 5000 });
+  }
   await page.close();
 });
 

@@ -146,6 +146,10 @@ std::uint16_t usageOfCode(std::string_view code) {
     return indexIn(modifierKeys, code, modifierFirst);
 }
 
+bool togglesFullscreen(const BrowserKey& key) {
+    return (key.code == "Enter" || key.code == "NumpadEnter") && key.alt;
+}
+
 void translateBrowserKey(const BrowserKey& key, KeyQueue& keys) {
     const bool character = isOneCharacter(key.key);
     // The browser tells Num Lock by what the keypad key types: a digit, or its cursor name.

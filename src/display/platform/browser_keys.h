@@ -20,7 +20,12 @@ struct BrowserKey {
     bool leftAlt = false;
     // AltGr held; Windows browsers report it with Ctrl and Alt as well.
     bool altGraph = false;
+    // Alt held, left or right.
+    bool alt = false;
 };
+
+// Alt+Enter: the page's own key for fullscreen, never handed to the program.
+bool togglesFullscreen(const BrowserKey& key);
 
 // The codes the desktop gives for the same press: the key table for what types no character
 // (Alt+letter and Ctrl+letter by the key's place), the character through code page 437

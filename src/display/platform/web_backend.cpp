@@ -37,18 +37,8 @@ EM_JS(int, tarpolinoOpenPage, (), {
             page.rightAlt = true;
         }
         e.preventDefault();
-        if ((e.code === "Enter" || e.code === "NumpadEnter") && e.altKey) {
-            if (!e.repeat) {
-                if (document.fullscreenElement) {
-                    document.exitFullscreen();
-                } else {
-                    document.documentElement.requestFullscreen();
-                }
-            }
-            return;
-        }
         queue({ code: e.code, key: e.key, ctrl: e.ctrlKey, leftAlt: e.altKey && !page.rightAlt,
-                altGraph: e.getModifierState("AltGraph") });
+                altGraph: e.getModifierState("AltGraph"), alt: e.altKey, repeat: e.repeat });
     });
     window.addEventListener("keyup", function(e) {
         if (e.code === "AltRight") {
@@ -94,6 +84,14 @@ EM_JS(void, tarpolinoShow, (const void* rgba, int width, int height), {
     requestAnimationFrame(next);
 });
 
+// Still within the key press's user activation, which the browser asks of fullscreen; a browser
+// may refuse all the same, and the page then stays as it is.
+EM_JS(void, tarpolinoToggleFullscreen, (), {
+    const done = document.fullscreenElement ? document.exitFullscreen()
+                                            : document.documentElement.requestFullscreen();
+    done.catch(function() {});
+});
+
 EM_JS(void, tarpolinoPlaceCanvas, (int width, int height), {
     const style = Module.tarpolino.canvas.style;
     style.width = width + "px";
@@ -105,7 +103,7 @@ EM_JS(int, tarpolinoAreaWidth, (), { return Module.tarpolino.canvas.parentElemen
 EM_JS(int, tarpolinoAreaHeight, (), { return Module.tarpolino.canvas.parentElement.clientHeight; });
 
 // Next queued event: -1 none, 0 a resize, else 1 with the modifiers as bits (ctrl 2, left Alt 4,
-// AltGr 8) and the event's code and key names copied out.
+// AltGr 8, Alt 16; 32 for a repeat) and the event's code and key names copied out.
 EM_JS(int, tarpolinoTakeEvent, (char* code, int codeSize, char* key, int keySize), {
     const page = Module.tarpolino;
     if (page.events.length === 0) {
@@ -117,7 +115,8 @@ EM_JS(int, tarpolinoTakeEvent, (char* code, int codeSize, char* key, int keySize
     }
     stringToUTF8(e.code, code, codeSize);
     stringToUTF8(e.key, key, keySize);
-    return 1 | (e.ctrl ? 2 : 0) | (e.leftAlt ? 4 : 0) | (e.altGraph ? 8 : 0);
+    return 1 | (e.ctrl ? 2 : 0) | (e.leftAlt ? 4 : 0) | (e.altGraph ? 8 : 0) | (e.alt ? 16 : 0) |
+           (e.repeat ? 32 : 0);
 });
 
 // Resolves on the next event or, with a deadline (ms on performance.now's clock), when the
@@ -219,8 +218,13 @@ bool WebBackend::takeEvents(KeyQueue& keys) {
             fitToPage();
             continue;
         }
-        translateBrowserKey({code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0},
-                            keys);
+        const BrowserKey press{
+            code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0, (event & 16) != 0};
+        if (!togglesFullscreen(press)) {
+            translateBrowserKey(press, keys);
+        } else if ((event & 32) == 0) {
+            tarpolinoToggleFullscreen();
+        }
     }
     return keys.size() > queued;
 }
