@@ -1,10 +1,11 @@
 // Key events in headless Chromium give exactly the desktop's codes: every browser press of
 // tests/key_presses.tsv, the table the SDL backend's tests read too.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
+import { servedBrowser } from "./fixture.mjs";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { keyboard, launch, openGame, serve, testsDir, webBuild } from "./support.mjs";
+import { keyboard, openGame, testsDir, webBuild } from "./support.mjs";
 
 const unescape = (field) => field === "-" ? null
   : field.replace(/\\x([0-9A-Fa-f]{2})|\\([rtb])/g, (_, hex, c) =>
@@ -36,20 +37,11 @@ const held = {
 const end = { code: "F9", key: "F9" };
 const endCodes = [0, 67];
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(join(webBuild, "tasti_eco"));
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const fixture = servedBrowser(join(webBuild, "tasti_eco"));
 
 test("each press gives the desktop's codes", async () => {
   assert.ok(presses.length >= 50, "the table of presses was not read whole");
-  const page = await openGame(browser, server.url);
+  const page = await openGame(fixture.browser, fixture.server.url);
   const keys = await keyboard(page);
   for (const press of presses) {
     await page.evaluate(() => { window.lines.length = 0; });

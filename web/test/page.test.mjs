@@ -1,27 +1,19 @@
 // The game's page in headless Chromium: the same frame as the headless backend for the same
 // keys and clock second, the end of the program on the page, and start-up failure on the page.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
+import { servedBrowser } from "./fixture.mjs";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { canvasPixels, keyboard, launch, nativeBuild, openGame, pngPixels, serve, webBuild } from "./support.mjs";
+import { canvasPixels, keyboard, nativeBuild, openGame, pngPixels, webBuild } from "./support.mjs";
 
 // The second both runs deal from: the native side's is fixed by tests/window/fixed_time.cpp.
 const fixedSecond = 1000000000;
 const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(join(webBuild, "site"));
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const fixture = servedBrowser(join(webBuild, "site"));
 
 function headlessFrame(keys) {
   const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
@@ -42,7 +34,7 @@ function differing(a, b) {
 }
 
 test("a name, 3, a card and a move show the headless frame; Esc and a key end it", async () => {
-  const page = await openGame(browser, server.url, { initScript: fixedClock });
+  const page = await openGame(fixture.browser, fixture.server.url, { initScript: fixedClock });
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   const keys = await keyboard(page);
@@ -79,7 +71,7 @@ test("a name, 3, a card and a move show the headless frame; Esc and a key end it
 });
 
 test("the canvas is the frame scaled by a whole factor, centred, following the window", async () => {
-  const page = await openGame(browser, server.url);
+  const page = await openGame(fixture.browser, fixture.server.url);
   const box = () => page.evaluate(() => {
     const r = document.getElementById("schermo").getBoundingClientRect();
     const area = document.getElementById("area").getBoundingClientRect();
@@ -110,7 +102,7 @@ test("the canvas is the frame scaled by a whole factor, centred, following the w
 });
 
 test("graphics that cannot start show their two lines on the page, with no prompt", async () => {
-  const page = await browser.newPage();
+  const page = await fixture.browser.newPage();
   const dialogs = [];
   page.on("dialog", (dialog) => {
     dialogs.push(dialog.message());
@@ -119,7 +111,7 @@ test("graphics that cannot start show their two lines on the page, with no promp
   await page.addInitScript(() => {
     HTMLCanvasElement.prototype.getContext = () => null;
   });
-  await page.goto(server.url);
+  await page.goto(fixture.server.url);
   await page.waitForSelector("#fine", { state: "visible", timeout: 10000 });
   assert.equal(await page.textContent("#messaggio"),
                "Graphics error: Graphics hardware not detected (no canvas on the page)\nPress any key to halt:\n");
