@@ -33,6 +33,9 @@ endfunction()
 
 # The game's page: build-web/site/ is what a web host serves.
 add_page(tarpolino src/main.cpp web/index.html site)
+if(NOT BUILD_TESTING)
+  return()
+endif()
 # The browser tests' key echo and the timing benchmark: they print lines the page collects.
 add_page(tasti_eco web/test/tasti_eco.cpp web/test/echo.html.in tasti_eco)
 add_page(timing web/bench/timing.cpp web/test/echo.html.in timing)

@@ -27,6 +27,41 @@ TEST_F(Console, DelayWaitsItsWholeTimeFromTheCallAndKeepsKeysTypedMeanwhile) {
     EXPECT_EQ(backend.now(), 2600u);
 }
 
+TEST_F(Console, KeysTypedDuringADelayQueueFifteenAtMost) {
+    // A key held for 1.5 s while the program sleeps repeats 23 times; a function key then
+    // arrives as a pair, and a last key after it.
+    for (int i = 0; i < 23; ++i) {
+        backend.typeAt(100 + 65 * i, 'L');
+    }
+    backend.typeAt(1600, 0);
+    backend.typeAt(1600, 59);
+    backend.typeAt(1700, 'x');
+    delay(2500);
+    std::vector<int> read;
+    for (int i = 0; i < 15; ++i) {
+        read.push_back(getch());
+    }
+    EXPECT_EQ(read, std::vector<int>(15, 'L'));
+    EXPECT_THROW(getch(), std::runtime_error) << "the rest were dropped, the pair whole";
+
+    // Read, the queue takes keys again: 14 more and the pair fill it, and 'x' is dropped.
+    for (int i = 0; i < 14; ++i) {
+        backend.typeAt(3000 + i, 'M');
+    }
+    backend.typeAt(3100, 0);
+    backend.typeAt(3100, 59);
+    backend.typeAt(3200, 'x');
+    delay(1000);
+    read.clear();
+    for (int i = 0; i < 16; ++i) {
+        read.push_back(getch());
+    }
+    std::vector<int> expected(14, 'M');
+    expected.insert(expected.end(), {0, 59});
+    EXPECT_EQ(read, expected);
+    EXPECT_THROW(getch(), std::runtime_error);
+}
+
 TEST_F(Console, EachWaitShowsTheNewFrame) {
     std::vector<std::uint8_t> shown;
     backend.onPresent = [&](const Framebuffer& f) { shown.push_back(f.at(5, 5)); };

@@ -1,59 +1,19 @@
 // Whole matches played by the rules alone, from many seeds.
+#include "support/consistency.h"
 #include "support/partita.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <set>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using partita::Event;
 
-int conservation(const Gioco& g) {
-    return g.mazzo.n + g.tavolo.n + g.giocatore[0].carte.n + g.giocatore[1].carte.n +
-           g.giocatore[0].mazzetto.tot + g.giocatore[1].mazzetto.tot;
-}
-
-// Counts in range, the empty-pile marker, and no card in two places at once.
 void expectConsistent(const Gioco& g, const char* when, unsigned seed, int pass) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", pass " << pass << ", " << when);
-    ASSERT_EQ(conservation(g), 40);
-    ASSERT_GE(g.mazzo.n, 0);
-    ASSERT_LE(g.mazzo.n, 30);
-    ASSERT_GE(g.tavolo.n, 0);
-    ASSERT_LE(g.tavolo.n, maxCarteTavolo);
-    std::set<std::pair<int, int>> seen;
-    auto place = [&](const Carta& c) {
-        ASSERT_GE(c.valore, 1);
-        ASSERT_LE(c.valore, 10);
-        ASSERT_GE(c.seme, 3);
-        ASSERT_LE(c.seme, 6);
-        ASSERT_TRUE(seen.insert({c.valore, c.seme}).second) << "card twice: " << c.valore;
-    };
-    for (int k = 0; k < g.mazzo.n; ++k) {
-        place(g.mazzo.carta[k]);
-    }
-    for (int k = 0; k < g.tavolo.n; ++k) {
-        place(g.tavolo.carta[k]);
-    }
-    for (const Giocatore& p : g.giocatore) {
-        ASSERT_GE(p.carte.n, 0);
-        ASSERT_LE(p.carte.n, 3);
-        for (int k = 0; k < p.carte.n; ++k) {
-            place(p.carte.carta[k]);
-        }
-        ASSERT_GE(p.mazzetto.tot, 0);
-        ASSERT_LE(p.mazzetto.tot, 40);
-        const bool marker = p.mazzetto.ultima.valore == cartaVuota.valore &&
-                            p.mazzetto.ultima.seme == cartaVuota.seme;
-        ASSERT_EQ(p.mazzetto.tot == 0, marker);
-        if (!marker) {
-            place(p.mazzetto.ultima); // a captured card, out of play
-        }
-    }
+    ASSERT_EQ(partita::inconsistency(g), "")
+        << "seed " << seed << ", pass " << pass << ", " << when;
 }
 
 struct MatchLog {

@@ -1,4 +1,5 @@
 #include "partite.h"
+#include "support/farewell.h"
 #include "support/headless.h"
 
 #include <cstdio>
@@ -22,9 +23,8 @@ void riassunto() {
         s += std::to_string(w[i]) + "x" + std::to_string(j - i) + " ";
         i = j;
     }
-    const bool addio =
-        showsBitmapText(ultimo, 150, 465, 1, "Premi un tasto per terminare il programma...", 15);
-    std::fprintf(stderr, "waits: %s| farewell: %s\n", s.c_str(), addio ? "yes" : "no");
+    std::fprintf(stderr, "waits: %s| farewell: %s\n", s.c_str(),
+                 showsFarewell(ultimo) ? "yes" : "no");
 }
 
 // A whole match where the human always leaves the first card: allowed every turn.

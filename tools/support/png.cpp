@@ -5,9 +5,13 @@
 #include <png.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
-bool writePng(const Framebuffer& frame, const std::string& path) {
+namespace {
+// Writes an 8-bit image of `channels` bytes a pixel; `fill` puts row y into its buffer.
+bool write(const std::string& path, int width, int height, int channels,
+           const std::function<void(int y, png_byte* row)>& fill) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!file) {
         return false;
@@ -18,25 +22,44 @@ bool writePng(const Framebuffer& frame, const std::string& path) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
+    std::vector<png_byte> row(static_cast<std::size_t>(width * channels));
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, Framebuffer::width, Framebuffer::height, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    png_byte row[Framebuffer::width * 3];
-    for (int y = 0; y < Framebuffer::height; ++y) {
+    for (int y = 0; y < height; ++y) {
+        fill(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+} // namespace
+
+bool writePng(const Framebuffer& frame, const std::string& path) {
+    return write(path, Framebuffer::width, Framebuffer::height, 3, [&](int y, png_byte* row) {
         for (int x = 0; x < Framebuffer::width; ++x) {
             const std::uint32_t rgb = egaPalette[frame.at(x, y) & 15];
             row[3 * x] = static_cast<png_byte>(rgb >> 16);
             row[3 * x + 1] = static_cast<png_byte>(rgb >> 8);
             row[3 * x + 2] = static_cast<png_byte>(rgb);
         }
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    });
+}
+
+bool writePng(const Picture& picture, const std::string& path) {
+    return write(path, picture.width, picture.height, 4, [&](int y, png_byte* row) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t rgba = picture.pixels[y * picture.width + x];
+            for (int c = 0; c < 4; ++c) {
+                row[4 * x + c] = static_cast<png_byte>(rgba >> (24 - 8 * c));
+            }
+        }
+    });
 }

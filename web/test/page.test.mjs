@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { canvasPixels, keyboard, nativeBuild, openGame, pngPixels, webBuild } from "./support.mjs";
 
-// The second both runs deal from: the native side's is fixed by tests/window/fixed_time.cpp.
+// The second both runs deal from: the native side's is fixed by tests/support/fixed_clock.cpp.
 const fixedSecond = 1000000000;
 const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
 

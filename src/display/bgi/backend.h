@@ -1,14 +1,12 @@
 // The small interface between the graphics layer and a platform (window, headless, browser).
 #pragma once
 
+#include "display/bgi/key_queue.h"
+
 #include <cstdint>
-#include <deque>
 #include <string>
 
 struct Framebuffer;
-
-// Key codes as getch() returns them, in the order typed.
-using KeyQueue = std::deque<std::uint8_t>;
 
 class Backend {
   public:

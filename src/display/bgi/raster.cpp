@@ -1,5 +1,6 @@
 #include "display/bgi/raster.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 void plot(Framebuffer& fb, int x, int y, std::uint8_t colour) {
@@ -13,6 +14,14 @@ void plotLine(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t colo
     if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) ||
         (x1 >= Framebuffer::width && x2 >= Framebuffer::width) ||
         (y1 >= Framebuffer::height && y2 >= Framebuffer::height)) {
+        return;
+    }
+    // Rows are most of what the screens draw, their bands and clears filled row by row; one
+    // inside the screen, as it is by now, is a run of pixels.
+    if (y1 == y2) {
+        const int from = std::max(std::min(x1, x2), 0);
+        const int to = std::min(std::max(x1, x2), Framebuffer::width - 1);
+        std::fill_n(fb.pixels.begin() + y1 * Framebuffer::width + from, to - from + 1, colour);
         return;
     }
     const int dx = std::abs(x2 - x1);

@@ -23,6 +23,8 @@ class HeadlessBackend : public Backend {
 
     // The length in ms of every finite wait, in order.
     const std::vector<std::uint64_t>& sleeps() const { return sleeps_; }
+    // For long runs, which would otherwise keep every wait they ever made.
+    void clearSleeps() { sleeps_.clear(); }
     std::size_t scriptLeft() const { return script_.size(); }
 
     int open(std::string& error) override;

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The Debian package: it builds and passes lintian (scripts/package); its desktop entry, metadata
+# and man page validate; the game links nothing of the test tools. As root it is then installed
+# with apt, started from /usr/games under Xvfb, where it must show the name entry as the headless
+# backend draws it and end through Esc and a key with status 0, and purged, leaving none of its
+# files behind.
+# Argument: the directory of a test build (for partita_headless).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+deb=$(scripts/package | tail -n 1)
+echo "built and passed lintian: $deb"
+
+dpkg-deb -x "$deb" "$work/root"
+usr=$work/root/usr
+desktop-file-validate "$usr"/share/applications/*.desktop
+appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$work/appstream" ||
+    { cat "$work/appstream"; fail "AppStream metadata"; }
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l \
+    "$usr/share/man/man6/tarpolino.6.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man page: $warnings"
+echo "desktop entry, metadata and man page validate"
+needed=$(readelf -d "$usr/games/tarpolino" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+case "$needed" in
+*png* | *gtest* | *benchmark* | *X11* | *hershey*) fail "the game links $needed" ;;
+esac
+echo "the game links $needed"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "not root: installing the package not checked"
+    exit 0
+fi
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq)
+"${apt[@]}" install "$(realpath "$deb")" >/dev/null
+# Whatever happens next, the package does not stay installed.
+trap '"${apt[@]}" purge tarpolino >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+dpkg-query -W -f='${Status}\n' tarpolino | grep -qx 'install ok installed' || fail "not installed"
+dpkg -L tarpolino | while read -r f; do [ -d "$f" ] || echo "$f"; done >"$work/files"
+echo "installed: $(wc -l <"$work/files") files"
+
+# The name entry, as a window shows it and as the headless backend draws it.
+"$bin/partita_headless" '' "$work/expected.png"
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+    set -euo pipefail
+    work=$1
+    /usr/games/tarpolino &
+    pid=$!
+    trap "kill -KILL $pid 2>/dev/null || true" EXIT
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "^Il Tarpolino$" | head -n 1)
+    for _ in $(seq 50); do
+        import -window "$wid" "$work/window.png"
+        convert "$work/window.png" -filter point -resize "640x480!" "$work/window-1x.png"
+        diff=$(compare -metric AE "$work/window-1x.png" "$work/expected.png" null: 2>&1) && break
+        sleep 0.1
+    done
+    echo "name entry: $diff pixels differ from the headless frame"
+    xdotool windowfocus --sync "$wid"
+    xdotool key Escape
+    sleep 0.3
+    xdotool key space
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true # still running 5 s on: a failure
+    status=0
+    wait "$pid" || status=$?
+    echo "exit status $status"
+    [ "$diff" = 0 ] && [ "$status" = 0 ]
+' _ "$work" || fail "the installed game"
+
+"${apt[@]}" purge tarpolino >/dev/null
+trap 'rm -rf "$work"' EXIT
+left=$(while read -r f; do [ ! -e "$f" ] && [ ! -L "$f" ] || echo "$f"; done <"$work/files")
+[ -z "$left" ] || fail "left after purge: $left"
+echo "purged: none of its files left"
