@@ -18,8 +18,9 @@ EM_JS(int, tarpolinoOpenPage, (), {
     if (!context) {
         return 0;
     }
+    // `closed`: set by the page once the program has ended, when keys are the page's again.
     const page = { canvas: canvas, context: context, events: [], wake: null, rightAlt: false,
-                   image: null, pending: false, stale: false, shown: false };
+                   image: null, pending: false, stale: false, shown: false, closed: false };
     Module.tarpolino = page;
     const queue = function(event) {
         page.events.push(event);
