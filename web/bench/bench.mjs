@@ -72,19 +72,26 @@ for (const file of readdirSync(site)) {
 }
 console.log(`transfer size of ${readdirSync(site).join(", ")}, gzipped: ${(transfer / 1024).toFixed(1)} KB`);
 
-// The game at its first question, the name entry.
-const idle = [];
-for (let run = 0; run < Math.min(runs, 3); ++run) {
-  const context = await browser.newContext();
-  const page = await openGame(context, server.url + "site/");
-  await page.waitForTimeout(1000);
-  const cpu = browserCpuMs(pid);
-  const start = performance.now();
-  await new Promise((done) => setTimeout(done, 10000));
-  idle.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
-  await context.close();
+// The game at its first question, the name entry, and an empty page beside it: the browser's
+// own share.
+async function idleCpu(open) {
+  const values = [];
+  for (let run = 0; run < Math.min(runs, 5); ++run) {
+    const context = await browser.newContext();
+    await open(context);
+    await new Promise((done) => setTimeout(done, 1000));
+    const cpu = browserCpuMs(pid);
+    const start = performance.now();
+    await new Promise((done) => setTimeout(done, 10000));
+    values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
+    await context.close();
+  }
+  return values;
 }
+const idle = await idleCpu((context) => openGame(context, server.url + "site/"));
 console.log(`CPU of the whole browser waiting at a question: ${stats(idle, 2)} % of a core`);
+const blank = await idleCpu(async (context) => (await context.newPage()).goto("about:blank"));
+console.log(`  the same browser showing an empty page: ${stats(blank, 2)} % of a core`);
 
 // The timing program: each line as it is printed, with the browser's CPU at that moment.
 const glides = [];
