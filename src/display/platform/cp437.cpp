@@ -1,44 +1,54 @@
 #include "display/platform/cp437.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace {
 
-// The character that the UTF-8 sequence at `p` encodes, and its length; nothing for a sequence
-// that is malformed, overlong, a surrogate, or cut short by the end of the text.
+// One character of UTF-8 text and the length of its sequence.
 struct Decoded {
     char32_t character;
     std::size_t length;
 };
 
+// The bytes that start a sequence of 2, 3 and 4 bytes, their payload bits and the least
+// character each length may encode.
+struct Lead {
+    unsigned char first;
+    unsigned char last;
+    std::size_t length;
+    unsigned char bits;
+    char32_t least;
+};
+constexpr std::array<Lead, 3> leads = {{
+    {0xC2, 0xDF, 2, 0x1F, 0x80},
+    {0xE0, 0xEF, 3, 0x0F, 0x800},
+    {0xF0, 0xF4, 4, 0x07, 0x10000},
+}};
+
+// The character that the sequence at `p` encodes; nothing for a sequence that is malformed,
+// overlong, a surrogate, or cut short by the end of the text.
 std::optional<Decoded> decode(const unsigned char* p) {
-    const unsigned char lead = p[0];
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        return Decoded{lead, 1};
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
+    if (p[0] < 0x80) {
+        return Decoded{p[0], 1};
+    }
+    const auto lead = std::find_if(leads.begin(), leads.end(), [&](const Lead& l) {
+        return p[0] >= l.first && p[0] <= l.last;
+    });
+    if (lead == leads.end()) {
         return std::nullopt;
     }
-    for (std::size_t i = 1; i < length; ++i) {
+    char32_t c = p[0] & lead->bits;
+    for (std::size_t i = 1; i < lead->length; ++i) {
         if ((p[i] & 0xC0) != 0x80) {
             return std::nullopt;
         }
         c = (c << 6) | (p[i] & 0x3F);
     }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (c < lead->least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         return std::nullopt;
     }
-    return Decoded{c, length};
+    return Decoded{c, lead->length};
 }
 
 // Printable ASCII is the same in code page 437; its codes below 32 and 127 are controls here.
