@@ -23,7 +23,6 @@ set(TARPOLINO_WEB_LINK -sASYNCIFY -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
 # JavaScript and its WebAssembly.
 function(add_page PROGRAM source page)
   add_executable(${PROGRAM} ${source})
-  target_include_directories(${PROGRAM} PRIVATE bench)
   target_link_libraries(${PROGRAM} PRIVATE tarpolino_lib)
   target_link_options(${PROGRAM} PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web)
   set(dir ${CMAKE_BINARY_DIR}/${ARGN})

@@ -1,11 +1,21 @@
-// The real program started where no display can be opened.
+// The real program started where no window can be shown.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 struct Uscita {
@@ -13,11 +23,12 @@ struct Uscita {
     int stato;
 };
 
-// Runs the program with `input` on its standard input and no display to draw on.
-Uscita senzaDisplay(const std::string& input) {
-    const std::string comando = "printf '" + input +
-                                "' | env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 " +
-                                TARPOLINO_BINARY + " 2>/dev/null";
+// Runs the program with `input` on its standard input, no display to draw on and SDL's video
+// driver `driver` (its own choice when empty).
+Uscita senzaDisplay(const std::string& input, const std::string& driver) {
+    const std::string video = driver.empty() ? "-u SDL_VIDEODRIVER" : "SDL_VIDEODRIVER=" + driver;
+    const std::string comando = "printf '" + input + "' | env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                video + " timeout 10 " + TARPOLINO_BINARY + " 2>/dev/null";
     FILE* p = popen(comando.c_str(), "r");
     Uscita u{"", -1};
     if (p == nullptr) {
@@ -31,19 +42,123 @@ Uscita senzaDisplay(const std::string& input) {
     u.stato = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return u;
 }
+
+// Starts the program without a display, after `prepare` has run in the child.
+template <typename Prepare> pid_t avvia(Prepare prepare) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prepare();
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        execl(TARPOLINO_BINARY, TARPOLINO_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The program's exit status, or -1 when a signal ended it; -2 when it still runs 10 s later.
+int statoFinale(pid_t pid) {
+    int status = 0;
+    for (int i = 0; i < 1000; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -2;
+}
+
+// Reads from `fd` until `text` has come, for up to 10 s.
+bool attendi(int fd, const std::string& text) {
+    std::string seen;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+        pollfd p{fd, POLLIN, 0};
+        char buf[256];
+        if (poll(&p, 1, 100) == 1) {
+            const ssize_t got = read(fd, buf, sizeof buf);
+            if (got <= 0) {
+                return false;
+            }
+            seen.append(buf, static_cast<std::size_t>(got));
+        }
+    }
+    return seen.find(text) != std::string::npos;
+}
 } // namespace
 
 TEST(Avvio, WithoutADisplayPrintsTheErrorAndEndsWithStatus1) {
-    // A key waiting on the console, and then none at all: neither may hang.
-    for (const char* input : {"x", ""}) {
-        const Uscita u = senzaDisplay(input);
-        EXPECT_EQ(u.stato, 1) << "input '" << input << "'";
-        // "Graphics error: " and the message on one line, then the prompt with no line end.
-        const std::string testa = "Graphics error: ";
-        const std::string coda = "\nPress any key to halt:";
-        EXPECT_EQ(u.testo.rfind(testa, 0), 0u) << u.testo;
-        EXPECT_TRUE(u.testo.ends_with(coda)) << u.testo;
-        EXPECT_EQ(std::count(u.testo.begin(), u.testo.end(), '\n'), 1) << u.testo;
-        EXPECT_GT(u.testo.size(), testa.size() + coda.size()) << "the message is not empty";
+    // SDL's own choice finds nothing to open; the others are drivers that show no window (evdev
+    // is the dummy one with keys from the input devices). A key waiting on the console, and then
+    // none at all: none of them may hang.
+    for (const char* driver : {"", "evdev", "dummy", "offscreen"}) {
+        for (const char* input : {"x", ""}) {
+            const Uscita u = senzaDisplay(input, driver);
+            const std::string caso = std::string("driver '") + driver + "', input '" + input + "'";
+            EXPECT_EQ(u.stato, 1) << caso;
+            // "Graphics error: " and the message on one line, then the prompt with no line end.
+            const std::string testa = "Graphics error: ";
+            const std::string coda = "\nPress any key to halt:";
+            EXPECT_EQ(u.testo.rfind(testa, 0), 0u) << caso << ": " << u.testo;
+            EXPECT_TRUE(u.testo.ends_with(coda)) << caso << ": " << u.testo;
+            EXPECT_EQ(std::count(u.testo.begin(), u.testo.end(), '\n'), 1) << caso;
+            EXPECT_GT(u.testo.size(), testa.size() + coda.size()) << caso << ": empty message";
+        }
     }
+}
+
+// At "Press any key to halt:" on a terminal, a key, Ctrl+C, SIGTERM and a closing terminal all
+// end the program with status 1, and the terminal gets its echo and line editing back.
+TEST(Avvio, AtTheHaltPromptEveryEndHasStatus1AndRestoresTheTerminal) {
+    struct Fine {
+        const char* come;
+        const char* tasto;
+        int segnale;
+    };
+    for (const Fine f : {Fine{"a key", "x", 0}, Fine{"Ctrl+C", "\x03", 0},
+                         Fine{"SIGTERM", nullptr, SIGTERM}, Fine{"SIGHUP", nullptr, SIGHUP}}) {
+        int terminale = -1;
+        int lato = -1;
+        ASSERT_EQ(openpty(&terminale, &lato, nullptr, nullptr, nullptr), 0);
+        // The terminal becomes the program's own, so Ctrl+C there reaches it.
+        const pid_t pid = avvia([&] {
+            close(terminale);
+            login_tty(lato);
+        });
+        close(lato);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(attendi(terminale, "Press any key to halt:")) << f.come;
+        // Raw mode is set just after the prompt is written.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        termios prima{};
+        tcgetattr(terminale, &prima);
+        EXPECT_EQ(prima.c_lflag & (ICANON | ECHO), 0u) << f.come << ": waits for one key, no echo";
+        if (f.tasto != nullptr) {
+            ASSERT_EQ(write(terminale, f.tasto, 1), 1);
+        } else {
+            kill(pid, f.segnale);
+        }
+        EXPECT_EQ(statoFinale(pid), 1) << f.come;
+        termios dopo{};
+        tcgetattr(terminale, &dopo);
+        EXPECT_EQ(dopo.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO)) << f.come;
+        close(terminale);
+    }
+}
+
+// Standard output a pipe nobody reads: the message is lost, the status is still 1.
+TEST(Avvio, WithoutADisplayIntoAClosedPipeEndsWithStatus1) {
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    close(tubo[0]);
+    const pid_t pid = avvia([&] {
+        dup2(tubo[1], STDOUT_FILENO);
+        const int nulla = open("/dev/null", O_RDWR);
+        dup2(nulla, STDIN_FILENO);
+        dup2(nulla, STDERR_FILENO);
+    });
+    close(tubo[1]);
+    EXPECT_EQ(statoFinale(pid), 1);
 }

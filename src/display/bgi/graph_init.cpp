@@ -1,13 +1,23 @@
 #include "display/bgi/builtin_fonts.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/layer.h"
+#include "display/bgi/signals.h"
 #include "display/bgi/stroked_font.h"
+
+#include <csignal>
 
 namespace {
 Backend* installed = nullptr;
 
 constexpr int vgaDriver = 9;
 constexpr int vgaHiMode = 2; // 640 x 480, 16 colours
+
+// Without graphics the program can only print its error and end with status 1, whatever ends
+// it; a console that is a closed pipe must not kill it either.
+void onGraphicsFailure() {
+    endOnSignals(1);
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 FontLoad loadFonts(const char* path) {
     if constexpr (builtinFonts) {
@@ -30,10 +40,12 @@ void initgraph(int* driver, int* mode, const char* path) {
     if (!fonts) {
         s.result = fonts.code;
         s.errorDetail = fonts.detail;
+        onGraphicsFailure();
         return;
     }
     s.result = s.backend->open(s.errorDetail);
     if (s.result != grOk) {
+        onGraphicsFailure();
         return;
     }
     s.open = true;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "display/bgi/backend.h"
+#include "display/platform/frame_changes.h"
+#include "display/platform/scaling.h"
 #include "display/platform/sdl_keys.h"
 
 #include <SDL.h>
@@ -15,11 +17,12 @@ class SdlBackend : public Backend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Fails with grNotDetected when there is no display to open a window on.
+    // Fails with grNotDetected unless a window can be shown on a display.
     int open(std::string& error) override;
+    // Sends the display only what changed since the last frame shown.
     void present(const Framebuffer& frame) override;
-    // Closing the window while waiting ends the program with status 0 (SIGINT and SIGTERM do
-    // at any moment).
+    // Closing the window while waiting ends the program with status 0 (SIGINT, SIGTERM and
+    // SIGHUP do at any moment; losing the display ends it with status 1).
     void wait(std::uint64_t deadline, KeyQueue& keys) override;
     std::uint64_t now() override;
 
@@ -27,6 +30,9 @@ class SdlBackend : public Backend {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, KeyQueue& keys);
+    // Draws `area` of the frame into the window and shows it; the whole window, placed anew,
+    // when `area` is the whole frame.
+    void paint(const Framebuffer& frame, FrameArea area);
     void repaint();
     void toggleFullscreen();
     void close();
@@ -34,7 +40,14 @@ class SdlBackend : public Backend {
     Clock::time_point start_ = Clock::now();
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    unsigned long x11Window_ = 0;
+    // Where the frame was last placed in the window, and on which surface of SDL's.
+    FramePlacement placement_{1, 0, 0};
+    struct {
+        const SDL_Surface* surface;
+        int width;
+        int height;
+    } painted_{nullptr, 0, 0};
+    FrameChanges changes_;
     KeyTranslator translator_;
 };

@@ -1,4 +1,5 @@
 #include "display/bgi/backend.h"
+#include "display/bgi/signals.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@ int consoleKey() {
     termios saved{};
     const bool terminal = isatty(STDIN_FILENO) != 0 && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
+        restoreConsoleOnSignal(&saved);
         termios raw = saved;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         raw.c_cc[VMIN] = 1;
@@ -19,6 +21,7 @@ int consoleKey() {
     const ssize_t got = read(STDIN_FILENO, &c, 1);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        restoreConsoleOnSignal(nullptr);
     }
     return got == 1 ? c : 0;
 }

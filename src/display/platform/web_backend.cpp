@@ -3,6 +3,7 @@
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
 #include "display/platform/browser_keys.h"
+#include "display/platform/scaling.h"
 
 #include <emscripten.h>
 
@@ -230,9 +231,8 @@ bool WebBackend::takeEvents(KeyQueue& keys) {
     return keys.size() > queued;
 }
 
-// The largest whole factor at which the frame fits the page, at least 1; the page centres it.
+// The page centres the canvas and keeps black around it.
 void WebBackend::fitToPage() {
-    const int scale = std::max(1, std::min(tarpolinoAreaWidth() / Framebuffer::width,
-                                           tarpolinoAreaHeight() / Framebuffer::height));
+    const int scale = placeFrame(tarpolinoAreaWidth(), tarpolinoAreaHeight()).scale;
     tarpolinoPlaceCanvas(Framebuffer::width * scale, Framebuffer::height * scale);
 }

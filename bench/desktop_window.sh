@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The desktop window's costs at window scales 1 to 4, for this tree's build and for a baseline
+# commit built alongside (default: main), each on an Xvfb of its own screen size (-noreset):
+# start-up to the name-entry frame, its peak memory and SDL's share of it (bench_startup with
+# present_clock preloaded), and one glide frame's present, the glide against 840 ms and the
+# CPU while waiting (bench_sdl_timing, built from this tree's source in both builds).
+#   bench/desktop_window.sh [BUILD_DIR] [BASELINE_COMMIT] [RUNS]
+# Prints one line per figure: build, scale, figure, minimum, median, maximum.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+baseline_commit=${2:-main}
+runs=${3:-9}
+work=$(mktemp -d)
+source tests/window/lib/support.bash
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+
+# The baseline: its own sources with this tree's timing benchmark.
+base=build-bench-baseline
+rm -rf "$base/src"
+mkdir -p "$base/src"
+git archive "$baseline_commit" | tar -x -C "$base/src"
+cp bench/sdl_timing.cpp "$base/src/bench/"
+cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$base/build" -j6 --target tarpolino bench_sdl_timing >/dev/null
+cmake --build "$build" -j6 --target tarpolino bench_sdl_timing bench_startup present_clock >/dev/null
+
+# min, median and max of the numbers on standard input
+stats() {
+    sort -g | awk '{ v[NR] = $1 } END { printf "%.3f %.3f %.3f\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
+
+# A UTF-8 locale, as on a desktop: the X input method then reads the big Compose table.
+export LANG=C.UTF-8
+screens=(1024x768 1280x1024 2560x1600 3840x2160)
+for scale in 1 2 3 4; do
+    start_xvfb "${screens[scale - 1]}"
+    for which in new baseline; do
+        if [ "$which" = new ]; then dir=$build; else dir=$base/build; fi
+        "$build/bench_startup" "$build/libpresent_clock.so" "$runs" "$dir/tarpolino" \
+            >"$work/startup"
+        XCOMPOSEFILE=/dev/null "$build/bench_startup" "$build/libpresent_clock.so" "$runs" \
+            "$dir/tarpolino" >"$work/startup-nocompose"
+        echo "$which $scale exec_to_name_entry_ms $(awk '{ print $1 }' "$work/startup" | stats)"
+        echo "$which $scale exec_to_first_constructor_ms $(awk '{ print $2 }' "$work/startup" | stats)"
+        echo "$which $scale sdl_init_ms $(awk '{ print $3 }' "$work/startup" | stats)"
+        echo "$which $scale sdl_init_ms_without_compose $(awk '{ print $3 }' "$work/startup-nocompose" | stats)"
+        echo "$which $scale create_renderer_ms $(awk '{ print $4 }' "$work/startup" | stats)"
+        echo "$which $scale vmhwm_mib $(awk '{ print $5 / 1024 }' "$work/startup" | stats)"
+        "$dir/bench_sdl_timing" | grep -v '^window' | sed "s/^/$which $scale /"
+    done
+    stop_xvfb
+done

@@ -1,0 +1,103 @@
+// Preloaded into the real game by bench/desktop_window.sh: when the window shows its
+// BENCH_FRAME-th frame (2: the name entry, after the blank one of start-up) it writes one line
+// to the descriptor BENCH_FD and ends the program:
+//   exec_ms preload_ms sdl_init_ms renderer_ms vmhwm_kib
+// times since BENCH_EXEC_NS (CLOCK_MONOTONIC, taken just before exec), except sdl_init_ms and
+// renderer_ms, the time spent in SDL_Init and SDL_CreateRenderer.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+double nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double execMs() {
+    const char* ns = std::getenv("BENCH_EXEC_NS");
+    return ns != nullptr ? static_cast<double>(std::strtoll(ns, nullptr, 10)) / 1e6 : 0.0;
+}
+
+const double preloadedAt = nowMs();
+double sdlInitMs = 0;
+double rendererMs = 0;
+int frames = 0;
+
+long peakKib() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    long kib = -1;
+    char line[256];
+    while (f != nullptr && std::fgets(line, sizeof line, f) != nullptr) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            kib = std::strtol(line + 6, nullptr, 10);
+        }
+    }
+    if (f != nullptr) {
+        std::fclose(f);
+    }
+    return kib;
+}
+
+void shown() {
+    const char* wanted = std::getenv("BENCH_FRAME");
+    if (++frames < (wanted != nullptr ? std::atoi(wanted) : 2)) {
+        return;
+    }
+    const double at = nowMs();
+    const double exec = execMs();
+    char line[160];
+    const int n = std::snprintf(line, sizeof line, "%.2f %.2f %.2f %.2f %ld\n", at - exec,
+                                preloadedAt - exec, sdlInitMs, rendererMs, peakKib());
+    const char* fd = std::getenv("BENCH_FD");
+    if (fd != nullptr && write(std::atoi(fd), line, static_cast<std::size_t>(n)) < 0) {
+        _exit(2);
+    }
+    _exit(0);
+}
+
+template <typename F> F real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" {
+int SDL_Init(Uint32 flags) {
+    const double start = nowMs();
+    const int r = real<int (*)(Uint32)>("SDL_Init")(flags);
+    sdlInitMs += nowMs() - start;
+    return r;
+}
+
+SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
+    const double start = nowMs();
+    SDL_Renderer* r = real<SDL_Renderer* (*)(SDL_Window*, int, Uint32)>("SDL_CreateRenderer")(
+        window, index, flags);
+    rendererMs += nowMs() - start;
+    return r;
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    real<void (*)(SDL_Renderer*)>("SDL_RenderPresent")(renderer);
+    shown();
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+    const int r = real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface")(window);
+    shown();
+    return r;
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int n) {
+    const int r = real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects")(
+        window, rects, n);
+    shown();
+    return r;
+}
+}

@@ -1,0 +1,14 @@
+// What the SDL window needs of its X display beyond what SDL offers.
+#pragma once
+
+#include <X11/Xlib.h>
+
+// From now on, losing the connection to the X server ends the program at once with status 1
+// and one line on standard error, and so does any X error, except one about `window` itself,
+// which means another client destroyed it: that ends the program like closing it, status 0.
+// Nothing of SDL is torn down on the way out, since that would wait on the dead connection.
+void watchX11Window(Display* display, Window window);
+
+// The window's size as the X server has it; false when unknown. SDL's own idea of it goes
+// wrong when fullscreen is asked for with no window manager to grant it.
+bool x11WindowSize(int& width, int& height);
