@@ -58,13 +58,19 @@ const pid = process.pid;
 
 // Page load: a fresh context each run, so nothing comes from the cache.
 const loads = [];
+const screens = [];
 for (let run = 0; run < runs; ++run) {
   const context = await browser.newContext();
   const page = await openGame(context, server.url + "site/");
-  loads.push(await page.evaluate(() => performance.getEntriesByName("tarpolino-first-frame")[0].startTime));
+  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+  const [first, second] = await page.evaluate(() =>
+    ["tarpolino-first-frame", "tarpolino-second-frame"].map((name) => performance.getEntriesByName(name)[0].startTime));
+  loads.push(first);
+  screens.push(second);
   await context.close();
 }
 console.log(`page load to the first frame: ${stats(loads)} ms`);
+console.log(`  to the name entry on screen (the second frame): ${stats(screens)} ms`);
 
 let transfer = 0;
 for (const file of readdirSync(site)) {

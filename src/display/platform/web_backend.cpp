@@ -21,7 +21,7 @@ EM_JS(int, tarpolinoOpenPage, (), {
     }
     // `closed`: set by the page once the program has ended, when keys are the page's again.
     const page = { canvas: canvas, context: context, events: [], wake: null, rightAlt: false,
-                   image: null, pending: false, stale: false, shown: false, closed: false };
+                   image: null, pending: false, stale: false, shown: 0, closed: false };
     Module.tarpolino = page;
     const queue = function(event) {
         page.events.push(event);
@@ -65,11 +65,13 @@ EM_JS(void, tarpolinoShow, (const void* rgba, int width, int height), {
         page.stale = true;
         return;
     }
+    // The first two frames shown are marked on the page's timeline: start-up's blank one, and
+    // the program's first screen.
     const put = function() {
         page.context.putImageData(page.image, 0, 0);
-        if (!page.shown) {
-            page.shown = true;
-            performance.mark("tarpolino-first-frame");
+        if (page.shown < 2) {
+            page.shown += 1;
+            performance.mark(page.shown === 1 ? "tarpolino-first-frame" : "tarpolino-second-frame");
         }
     };
     put();
