@@ -100,6 +100,8 @@ TEST_F(Intro, ShowsThePromptAndEchoesEachCharacterAtItsStep) {
     }
 }
 
+// Death tests fork: not where the suite runs without processes (the browser build).
+#if GTEST_HAS_DEATH_TEST
 TEST_F(Intro, EscLeavesThroughTheFarewell) {
     for (const char* before : {"", "Ab"}) {
         SCOPED_TRACE(before);
@@ -117,3 +119,4 @@ TEST_F(Intro, EscLeavesThroughTheFarewell) {
             ::testing::ExitedWithCode(0), "farewell shown");
     }
 }
+#endif

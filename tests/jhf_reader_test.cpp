@@ -39,7 +39,10 @@ std::string smallFont(int glyphs = jhfGlyphCount) {
 class JhfFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tarpolino_jhf_" + std::to_string(getpid()));
+        // The test's name as well: under node every process has the same pid.
+        dir = fs::temp_directory_path() /
+              ("tarpolino_jhf_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -1,8 +1,12 @@
 #include "display/platform/sdl_keys.h"
 
+#include "display/platform/browser_keys.h"
+#include "support/key_presses.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,68 +39,57 @@ std::vector<int> translate(KeyTranslator& translator, const Press& press) {
     return {keys.begin(), keys.end()};
 }
 
-const std::vector<Press> presses = {
-    {"letter", keysym(SDL_SCANCODE_A), "a", {97}},
-    {"shifted letter", keysym(SDL_SCANCODE_A, KMOD_LSHIFT), "A", {65}},
-    {"digit", keysym(SDL_SCANCODE_1), "1", {49}},
-    {"keypad digit with Num Lock", keysym(SDL_SCANCODE_KP_1, KMOD_NUM), "1", {49}},
-    {"space", keysym(SDL_SCANCODE_SPACE), " ", {32}},
-    {"e grave", keysym(SDL_SCANCODE_LEFTBRACKET), "\xC3\xA8", {138}},
-    {"a grave", keysym(SDL_SCANCODE_APOSTROPHE), "\xC3\xA0", {133}},
-    {"u grave", keysym(SDL_SCANCODE_BACKSLASH), "\xC3\xB9", {151}},
-    {"o grave", keysym(SDL_SCANCODE_SEMICOLON), "\xC3\xB2", {149}},
-    {"i grave", keysym(SDL_SCANCODE_EQUALS), "\xC3\xAC", {141}},
-    {"e acute, shifted", keysym(SDL_SCANCODE_LEFTBRACKET, KMOD_LSHIFT), "\xC3\xA9", {130}},
-    {"dead key then vowel: the composed text only", std::nullopt, "\xC3\xA8", {138}},
-    {"AltGr character", keysym(SDL_SCANCODE_SEMICOLON, KMOD_RALT), "@", {64}},
-    {"euro sign, not in code page 437", keysym(SDL_SCANCODE_E, KMOD_RALT), "\xE2\x82\xAC", {}},
-    {"several characters at once, one missing", std::nullopt, "a\xE2\x82\xAC\xC3\xB9", {97, 151}},
-    {"malformed text", std::nullopt, "\xC3", {}},
-    {"Enter", keysym(SDL_SCANCODE_RETURN), std::nullopt, {13}},
-    {"Enter with its control text", keysym(SDL_SCANCODE_RETURN), "\r", {13}},
-    {"keypad Enter", keysym(SDL_SCANCODE_KP_ENTER), std::nullopt, {13}},
-    {"Esc", keysym(SDL_SCANCODE_ESCAPE), std::nullopt, {27}},
-    {"Backspace", keysym(SDL_SCANCODE_BACKSPACE), "\b", {8}},
-    {"Tab", keysym(SDL_SCANCODE_TAB), "\t", {9}},
-    {"Ctrl+A", keysym(SDL_SCANCODE_A, KMOD_LCTRL), std::nullopt, {1}},
-    {"Ctrl+Z, right Ctrl", keysym(SDL_SCANCODE_Z, KMOD_RCTRL), std::nullopt, {26}},
-    {"Ctrl+Shift+C", keysym(SDL_SCANCODE_C, KMOD_LCTRL | KMOD_LSHIFT), std::nullopt, {3}},
-    {"F1", keysym(SDL_SCANCODE_F1), std::nullopt, {0, 59}},
-    {"F10", keysym(SDL_SCANCODE_F10), std::nullopt, {0, 68}},
-    {"F11", keysym(SDL_SCANCODE_F11), std::nullopt, {0, 133}},
-    {"F12", keysym(SDL_SCANCODE_F12), std::nullopt, {0, 134}},
-    {"Home", keysym(SDL_SCANCODE_HOME), std::nullopt, {0, 71}},
-    {"Up", keysym(SDL_SCANCODE_UP), std::nullopt, {0, 72}},
-    {"PgUp", keysym(SDL_SCANCODE_PAGEUP), std::nullopt, {0, 73}},
-    {"Left", keysym(SDL_SCANCODE_LEFT), std::nullopt, {0, 75}},
-    {"Right", keysym(SDL_SCANCODE_RIGHT), std::nullopt, {0, 77}},
-    {"End", keysym(SDL_SCANCODE_END), std::nullopt, {0, 79}},
-    {"Down", keysym(SDL_SCANCODE_DOWN), std::nullopt, {0, 80}},
-    {"PgDn", keysym(SDL_SCANCODE_PAGEDOWN), std::nullopt, {0, 81}},
-    {"Insert", keysym(SDL_SCANCODE_INSERT), std::nullopt, {0, 82}},
-    {"Delete with its control text", keysym(SDL_SCANCODE_DELETE), "\x7F", {0, 83}},
-    {"keypad End without Num Lock", keysym(SDL_SCANCODE_KP_1), std::nullopt, {0, 79}},
-    {"keypad Del without Num Lock", keysym(SDL_SCANCODE_KP_PERIOD), std::nullopt, {0, 83}},
-    {"Alt+A, its letter text dropped", keysym(SDL_SCANCODE_A, KMOD_LALT), "a", {0, 30}},
-    {"Alt+M", keysym(SDL_SCANCODE_M, KMOD_LALT), "m", {0, 50}},
-    {"Alt+Q", keysym(SDL_SCANCODE_Q, KMOD_LALT), "q", {0, 16}},
-    {"Alt+Z", keysym(SDL_SCANCODE_Z, KMOD_LALT), "z", {0, 44}},
-    {"Alt+Shift+P, upper-case text dropped",
-     keysym(SDL_SCANCODE_P, KMOD_LALT | KMOD_LSHIFT),
-     "P",
-     {0, 25}},
-    {"Shift alone", keysym(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), std::nullopt, {}},
-    {"Ctrl alone", keysym(SDL_SCANCODE_RCTRL, KMOD_RCTRL), std::nullopt, {}},
-    {"Alt alone", keysym(SDL_SCANCODE_LALT, KMOD_LALT), std::nullopt, {}},
-    {"AltGr alone", keysym(SDL_SCANCODE_RALT, KMOD_RALT), std::nullopt, {}},
-    {"Caps Lock", keysym(SDL_SCANCODE_CAPSLOCK), std::nullopt, {}},
-};
+SDL_Keymod sdlModifier(const std::string& name) {
+    if (name == "shift") {
+        return KMOD_LSHIFT;
+    }
+    if (name == "ctrl") {
+        return KMOD_LCTRL;
+    }
+    if (name == "rctrl") {
+        return KMOD_RCTRL;
+    }
+    if (name == "alt") {
+        return KMOD_LALT;
+    }
+    if (name == "ralt" || name == "altgr") {
+        return KMOD_RALT;
+    }
+    if (name == "num") {
+        return KMOD_NUM;
+    }
+    throw std::invalid_argument("unknown modifier " + name);
+}
+
+// A press of the shared table as the X server reports it to SDL: SDL's scancodes are the keys'
+// USB HID usages.
+Press sdlPress(const KeyPressCase& c) {
+    Press press{c.name.c_str(), std::nullopt, c.text, c.codes};
+    if (c.code) {
+        const std::uint16_t usage = usageOfCode(*c.code);
+        if (usage == 0) {
+            throw std::invalid_argument("unknown key " + *c.code);
+        }
+        Uint16 mod = KMOD_NONE;
+        for (const std::string& m : c.modifiers) {
+            mod |= sdlModifier(m);
+        }
+        press.down = keysym(static_cast<SDL_Scancode>(usage), mod);
+    }
+    return press;
+}
 
 TEST(SdlKeys, EachPressGivesItsCodesOnce) {
-    for (const Press& press : presses) {
-        KeyTranslator translator;
-        EXPECT_EQ(translate(translator, press), press.codes) << press.name;
+    int tested = 0;
+    for (const KeyPressCase& c : keyPresses()) {
+        if (c.sdl) {
+            KeyTranslator translator;
+            const Press press = sdlPress(c);
+            EXPECT_EQ(translate(translator, press), press.codes) << press.name;
+            ++tested;
+        }
     }
+    EXPECT_GE(tested, 50) << "the table of presses was not read whole";
 }
 
 TEST(SdlKeys, AltLetterAlphabetGivesThePcScanCodes) {

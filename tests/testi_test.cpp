@@ -14,7 +14,8 @@ struct Scritta {
     std::uint8_t colore;
     const char* testo;
 };
-constexpr Scritta congedo[] = {
+// Read by the farewell test alone, which only builds where death tests run.
+[[maybe_unused]] constexpr Scritta congedo[] = {
     {110, 100, 2, 15, "Grazie per aver utilizzato"},
     {210, 220, 2, 15, "Programmed by:"},
     {260, 260, 3, 1, "Ideas"},
@@ -72,6 +73,8 @@ TEST_F(Testi, RulesShowTheirHeadingAndPromptAndReturnOnAnyKey) {
     }
 }
 
+// Death tests fork: not where the suite runs without processes (the browser build).
+#if GTEST_HAS_DEATH_TEST
 TEST_F(Testi, FarewellShowsItsTextsAndEndsWithStatusZeroOnAnyKey) {
     const Framebuffer titoloBis = textAlone(TRIPLEX_SCR_FONT, 6, 14, 135, 135, "Il Tarpolino");
     ASSERT_GT(ink(titoloBis, 14), 0);
@@ -94,3 +97,4 @@ TEST_F(Testi, FarewellShowsItsTextsAndEndsWithStatusZeroOnAnyKey) {
             ::testing::ExitedWithCode(0), "farewell shown");
     }
 }
+#endif

@@ -190,6 +190,8 @@ TEST_F(Turno, TheTurnLineStartsWithTheBlankForAnEmptyName) {
         showsBitmapText(framebuffer(), 10, 465, 1, " ha lasciato una carta sul tavolo.", 15));
 }
 
+// Death tests fork: not where the suite runs without processes (the browser build).
+#if GTEST_HAS_DEATH_TEST
 TEST_F(Turno, EscAtEitherQuestionEndsTheProgram) {
     for (const char* tasti : {"\x1b", "2\x1b"}) {
         EXPECT_EXIT(
@@ -203,6 +205,7 @@ TEST_F(Turno, EscAtEitherQuestionEndsTheProgram) {
             << tasti;
     }
 }
+#endif
 
 TEST(CopiaStringa, JoinsWithOneBlank) {
     char dest[100];

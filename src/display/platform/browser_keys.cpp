@@ -1,0 +1,82 @@
+#include "display/platform/browser_keys.h"
+
+#include "display/platform/cp437.h"
+#include "display/platform/keymap.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// clang-format off
+// KeyboardEvent.code names in HID usage order, from usage 4 (A) to 101 (the menu key).
+constexpr std::array<std::string_view, 98> keyboardPage = {
+    "KeyA", "KeyB", "KeyC", "KeyD", "KeyE", "KeyF",
+    "KeyG", "KeyH", "KeyI", "KeyJ", "KeyK", "KeyL",
+    "KeyM", "KeyN", "KeyO", "KeyP", "KeyQ", "KeyR",
+    "KeyS", "KeyT", "KeyU", "KeyV", "KeyW", "KeyX",
+    "KeyY", "KeyZ", "Digit1", "Digit2", "Digit3", "Digit4",
+    "Digit5", "Digit6", "Digit7", "Digit8", "Digit9", "Digit0",
+    "Enter", "Escape", "Backspace", "Tab", "Space", "Minus",
+    "Equal", "BracketLeft", "BracketRight", "Backslash", "IntlHash", "Semicolon",
+    "Quote", "Backquote", "Comma", "Period", "Slash", "CapsLock",
+    "F1", "F2", "F3", "F4", "F5", "F6",
+    "F7", "F8", "F9", "F10", "F11", "F12",
+    "PrintScreen", "ScrollLock", "Pause", "Insert", "Home", "PageUp",
+    "Delete", "End", "PageDown", "ArrowRight", "ArrowLeft", "ArrowDown",
+    "ArrowUp", "NumLock", "NumpadDivide", "NumpadMultiply", "NumpadSubtract", "NumpadAdd",
+    "NumpadEnter", "Numpad1", "Numpad2", "Numpad3", "Numpad4", "Numpad5",
+    "Numpad6", "Numpad7", "Numpad8", "Numpad9", "Numpad0", "NumpadDecimal",
+    "IntlBackslash", "ContextMenu",
+};
+constexpr std::uint16_t keyboardPageFirst = 4;
+
+// The modifier keys, usages 224 to 231.
+constexpr std::array<std::string_view, 8> modifierKeys = {
+    "ControlLeft", "ShiftLeft", "AltLeft", "MetaLeft",
+    "ControlRight", "ShiftRight", "AltRight", "MetaRight",
+};
+constexpr std::uint16_t modifierFirst = 224;
+// clang-format on
+
+std::uint16_t indexIn(const auto& names, std::string_view code, std::uint16_t first) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == code) {
+            return static_cast<std::uint16_t>(first + i);
+        }
+    }
+    return 0;
+}
+
+// KeyboardEvent.key is one character for a key that types one, and a name otherwise.
+bool isOneCharacter(std::string_view key) {
+    if (key.empty()) {
+        return false;
+    }
+    const auto lead = static_cast<unsigned char>(key.front());
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return key.size() == length;
+}
+
+} // namespace
+
+std::uint16_t usageOfCode(std::string_view code) {
+    if (const std::uint16_t usage = indexIn(keyboardPage, code, keyboardPageFirst)) {
+        return usage;
+    }
+    return indexIn(modifierKeys, code, modifierFirst);
+}
+
+bool togglesFullscreen(const BrowserKey& key) {
+    return (key.code == "Enter" || key.code == "NumpadEnter") && key.alt;
+}
+
+void translateBrowserKey(const BrowserKey& key, KeyQueue& keys) {
+    const bool character = isOneCharacter(key.key);
+    // The browser tells Num Lock by what the keypad key types: a digit, or its cursor name.
+    const KeyModifiers modifiers{key.ctrl && !key.altGraph, key.leftAlt && !key.altGraph,
+                                 character};
+    if (pressKey(usageOfCode(key.code), modifiers, keys) == KeyPress::none && character) {
+        typeText(std::string(key.key).c_str(), keys);
+    }
+}

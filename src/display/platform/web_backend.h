@@ -1,0 +1,27 @@
+// The page players see in a browser: the 640 x 480 frame on a canvas, scaled up by a whole
+// factor; keys from the page's keyboard events; waits that give the browser its turn.
+#pragma once
+
+#include "display/bgi/backend.h"
+
+#include <array>
+#include <cstdint>
+
+class WebBackend : public Backend {
+  public:
+    // Fails with grNotDetected when the page has no canvas to draw on.
+    int open(std::string& error) override;
+    // Converts the frame at once; the canvas takes it at once, or at the next animation frame
+    // when it has taken one in this frame already.
+    void present(const Framebuffer& frame) override;
+    // Suspends the program (Asyncify) until a key or the deadline; resizes are handled meanwhile.
+    void wait(std::uint64_t deadline, KeyQueue& keys) override;
+    std::uint64_t now() override;
+
+  private:
+    // Takes the events the page queued; true when a key among them gave codes.
+    bool takeEvents(KeyQueue& keys);
+    void fitToPage();
+
+    std::array<std::uint32_t, 640 * 480> rgba_{};
+};

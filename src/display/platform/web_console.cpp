@@ -1,0 +1,13 @@
+#include "display/bgi/text_console.h"
+
+#include <cstdio>
+
+// The page shows what the program prints; it has no signals or pipes to guard against.
+void openTextConsole() {}
+
+// A page has no text console to read a key from: what was printed is shown, and the program
+// goes on at once.
+int textConsoleKey() {
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "display/platform/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int> typed(const char* utf8) {
+    KeyQueue keys;
+    typeText(utf8, keys);
+    return {keys.begin(), keys.end()};
+}
+
+TEST(Cp437, TextGivesTheCodePagesCodes) {
+    const struct {
+        const char* text;
+        std::vector<int> codes;
+    } cases[] = {
+        {"Az~", {65, 122, 126}},
+        {"\xC3\x87\xC3\xBC", {128, 129}},                  // the first two of the upper half
+        {"\xC3\xBF\xE2\x96\x91\xCE\xB1", {152, 176, 224}}, // y diaeresis, light shade, alpha
+        {"\xE2\x96\xA0\xC2\xA0", {254, 255}},              // black square, no-break space
+        {"\xE2\x82\xAC\xC3\xB8", {}},                      // euro, o slash: not in the code page
+        {"\xE2\x98\xBA", {}},     // the smiling face of code 1 is a control
+        {"\x01\t\x7F", {}},       // controls
+        {"\xF0\x9F\x82\xA1", {}}, // a playing card, four bytes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typed(c.text), c.codes) << c.text;
+    }
+}
+
+TEST(Cp437, MalformedTextStopsTheConversion) {
+    for (const char* text :
+         {"a\xC3", "a\xC0\xAF", "a\xED\xA0\x80", "a\xC3(", "a\xF5\x80\x80\x80", "a\x80"}) {
+        EXPECT_EQ(typed(text), std::vector<int>{97}) << text;
+    }
+}
+
+} // namespace
