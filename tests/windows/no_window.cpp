@@ -3,8 +3,8 @@
 #include <windows.h>
 
 namespace {
-HWND WINAPI refuseWindow(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU,
-                         HINSTANCE, LPVOID) {
+HWND WINAPI refuseWindow(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE,
+                         LPVOID) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
 }
