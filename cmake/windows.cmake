@@ -42,6 +42,10 @@ target_compile_definitions(tarpolino_tests PRIVATE
   TARPOLINO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
 include(GoogleTest)
 gtest_discover_tests(tarpolino_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+# All of them in one process as well: no test may leak state into the next or take the output.
+add_test(NAME windows.unit_tests_in_one_process COMMAND tarpolino_tests)
+set_tests_properties(windows.unit_tests_in_one_process PROPERTIES
+  PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests\\.")
 
 # Test-only builds of the game, never shipped: one whose clock stands still, one that cannot make
 # a window; and a probe that prints the key codes it gets.
@@ -61,8 +65,7 @@ file(GLOB TARPOLINO_WINDOWS_TESTS CONFIGURE_DEPENDS tests/windows/*.sh)
 foreach(script ${TARPOLINO_WINDOWS_TESTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME windows.${name}
-    COMMAND env "WINE=${CMAKE_CROSSCOMPILING_EMULATOR}" bash ${script} ${CMAKE_CURRENT_BINARY_DIR}
-            ${TARPOLINO_NATIVE_BUILD})
+    COMMAND bash ${script} ${CMAKE_CURRENT_BINARY_DIR} ${TARPOLINO_NATIVE_BUILD})
   set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endforeach()
 

@@ -39,6 +39,7 @@ void initgraph(int* driver, int* mode, const char* path) {
         openTextConsole();
         return;
     }
+    closeTextConsole();
     s.open = true;
     *driver = vgaDriver;
     *mode = vgaHiMode;

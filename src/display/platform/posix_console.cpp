@@ -15,6 +15,9 @@ void openTextConsole() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+// Graphics take over the signals themselves.
+void closeTextConsole() {}
+
 // Raw, one key, no echo. At the end of input it returns at once, so a program without a
 // terminal never hangs here.
 int textConsoleKey() {

@@ -13,6 +13,20 @@ namespace {
 // written since.
 int savedStdout = -1;
 int captured = -1;
+
+// Puts standard output back, which closes the pipe's last writing end, so reads of it end; true
+// when there was one.
+bool restoreStdout() {
+    std::fflush(stdout);
+    if (savedStdout < 0) {
+        _close(1);
+        return false;
+    }
+    _dup2(savedStdout, 1);
+    _close(savedStdout);
+    savedStdout = -1;
+    return true;
+}
 } // namespace
 
 // A program started from the desktop has no console to write to: what it writes from now on is
@@ -29,19 +43,21 @@ void openTextConsole() {
     captured = ends[0];
 }
 
+void closeTextConsole() {
+    if (captured < 0) {
+        return;
+    }
+    restoreStdout();
+    _close(captured);
+    captured = -1;
+}
+
 // The text written since in a message box; its button is the key.
 int textConsoleKey() {
     if (captured < 0) {
         return 0;
     }
-    std::fflush(stdout);
-    // Putting standard output back closes the pipe's last writing end, so the reads below end.
-    if (savedStdout >= 0) {
-        _dup2(savedStdout, 1);
-        _close(savedStdout);
-    } else {
-        _close(1);
-    }
+    const bool hadStdout = restoreStdout();
     std::string text;
     char chunk[512];
     for (int got; (got = _read(captured, chunk, sizeof chunk)) > 0;) {
@@ -50,7 +66,7 @@ int textConsoleKey() {
     _close(captured);
     captured = -1;
     // Started from a console, a script or a test, the text goes there as well.
-    if (savedStdout >= 0) {
+    if (hadStdout) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
     }
