@@ -1,6 +1,7 @@
 #include "display/bgi/console.h"
 #include "support/headless.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -79,4 +80,35 @@ TEST_F(Console, AScriptThatRunsOutFailsInsteadOfHanging) {
     backend.type({'1'});
     getch();
     EXPECT_THROW(getch(), std::runtime_error);
+}
+
+TEST_F(Console, AltEnterTogglesFullscreenOncePerPressAndIsNoKey) {
+    backend.pressFullscreenKey();
+    backend.pressFullscreenKey(true);
+    backend.pressFullscreenKey(true);
+    backend.type({'a'});
+    backend.pressFullscreenKey();
+    backend.type({'b'});
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(backend.fullscreenToggles(), 1) << "a held key's repeats toggle nothing";
+    EXPECT_EQ(getch(), 'b');
+    EXPECT_EQ(backend.fullscreenToggles(), 2);
+}
+
+using ConsoleDeathTest = HeadlessTest;
+
+TEST_F(ConsoleDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+    backend.type({'1'});
+    backend.closeWindow();
+    backend.type({'2'});
+    // Statuses 2 and 3 tell of a close that came too soon or was ignored.
+    EXPECT_EXIT(
+        {
+            if (getch() != '1') {
+                std::exit(2);
+            }
+            getch();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -115,6 +115,28 @@ TEST_F(Graphics, ErrorMessagesAreOneLine) {
     }
 }
 
+TEST(GraphicsStartUp, TheBlankFrameIsShownAtOnce) {
+    HeadlessBackend backend;
+    std::vector<Framebuffer> shown;
+    backend.onPresent = [&](const Framebuffer& f) { shown.push_back(f); };
+    useBackend(&backend);
+    int driver = DETECT;
+    int mode = 0;
+    initgraph(&driver, &mode, TARPOLINO_FONT_DIR);
+    ASSERT_EQ(graphresult(), grOk);
+    ASSERT_EQ(shown.size(), 1u) << "before any wait";
+    EXPECT_EQ(shown[0].pixels, Framebuffer{}.pixels);
+
+    HeadlessBackend noDisplay;
+    noDisplay.failOpenWith = grNotDetected;
+    noDisplay.onPresent = backend.onPresent;
+    useBackend(&noDisplay);
+    initgraph(&driver, &mode, TARPOLINO_FONT_DIR);
+    EXPECT_EQ(graphresult(), grNotDetected);
+    EXPECT_EQ(shown.size(), 1u) << "nothing to show on";
+    useBackend(nullptr);
+}
+
 TEST(GraphicsStartUp, ReportsAMissingDisplayOrFontDirectory) {
     HeadlessBackend noDisplay;
     noDisplay.failOpenWith = grNotDetected;

@@ -17,10 +17,11 @@ struct Mods {
     bool rightAlt = false;
     bool numLock = false;
     bool extended = false;
+    bool repeat = false;
 };
 
 Win32Key key(std::uint8_t scanCode, Mods m = {}) {
-    return {scanCode, m.extended, m.ctrl, m.leftAlt, m.rightAlt, m.numLock};
+    return {scanCode, m.extended, m.ctrl, m.leftAlt, m.rightAlt, m.numLock, m.repeat};
 }
 
 constexpr Mods grey{.extended = true};
@@ -147,6 +148,60 @@ TEST(Win32Keys, AltEnterIsTheWindowsOwn) {
     EXPECT_TRUE(togglesFullscreen(key(0x1C, {.rightAlt = true, .extended = true})));
     EXPECT_FALSE(togglesFullscreen(key(0x1C)));
     EXPECT_FALSE(togglesFullscreen(key(0x1E, leftAlt)));
+}
+
+// The system's side of a key message: the virtual keys held down, Num Lock's toggle, and the
+// scan code the system would give the virtual key.
+struct Keyboard {
+    std::vector<int> held;
+    bool numLock = false;
+    std::uint32_t mappedScanCode = 0;
+};
+Keyboard keyboard;
+
+const Win32KeyboardState fakeSystem{
+    [](int virtualKey) {
+        const bool down = std::find(keyboard.held.begin(), keyboard.held.end(), virtualKey) !=
+                          keyboard.held.end();
+        const bool toggled = virtualKey == 0x90 && keyboard.numLock;
+        return static_cast<std::int16_t>((down ? 0x8000 : 0) | (toggled ? 1 : 0));
+    },
+    [](std::uint32_t) { return keyboard.mappedScanCode; },
+};
+
+std::string describe(const Win32Key& k) {
+    return "scan " + std::to_string(k.scanCode) + (k.extended ? " extended" : "") +
+           (k.ctrl ? " ctrl" : "") + (k.leftAlt ? " leftAlt" : "") +
+           (k.rightAlt ? " rightAlt" : "") + (k.numLock ? " numLock" : "") +
+           (k.repeat ? " repeat" : "");
+}
+
+TEST(Win32Keys, KeyMessagesGiveTheKeyAndTheModifiersAsTheyStand) {
+    constexpr int vkControl = 0x11;
+    constexpr int vkLeftAlt = 0xA4;
+    constexpr int vkRightAlt = 0xA5;
+    const struct {
+        const char* name;
+        std::int64_t lParam;
+        Keyboard keyboard;
+        Win32Key expected;
+    } cases[] = {
+        {"A", 0x001E0001, {{}, false, 0}, key(0x1E)},
+        {"A held: its repeat", 0x401E0001, {{}, false, 0}, key(0x1E, {.repeat = true})},
+        {"grey Home", 0x01470001, {{}, false, 0}, key(0x47, grey)},
+        {"keypad 7 with Num Lock", 0x00470001, {{}, true, 0}, key(0x47, {.numLock = true})},
+        {"Ctrl+A", 0x001E0001, {{vkControl}, false, 0}, key(0x1E, ctrl)},
+        {"left Alt+A", 0x201E0001, {{vkLeftAlt}, false, 0}, key(0x1E, leftAlt)},
+        {"AltGr+E", 0x20120001, {{vkControl, vkRightAlt}, false, 0}, key(0x12, altGr)},
+        {"sent with the virtual key alone", 0x00000001, {{}, false, 0x1E}, key(0x1E)},
+        {"sent alone, a grey key", 0x00000001, {{}, false, 0xE04B}, key(0x4B, grey)},
+    };
+    for (const auto& c : cases) {
+        keyboard = c.keyboard;
+        EXPECT_EQ(describe(decodeKeyMessage(0x41, c.lParam, fakeSystem)), describe(c.expected))
+            << c.name;
+    }
+    keyboard = {};
 }
 
 } // namespace
