@@ -1,5 +1,6 @@
 // Accented letters in the stroked fonts: a base letter's glyph and an accent over (or under) it.
 #include "display/bgi/stroked_font.h"
+#include "display/caratteri.h"
 #include "support/ink.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,10 @@ const Place places[] = {
 
 class StrokedAccents : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(loadStrokedFonts(TARPOLINO_FONT_DIR)); }
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(loadStrokedFonts(TARPOLINO_FONT_DIR));
+        impostaCaratteri();
+    }
 
     const Framebuffer& draw(const Place& p, const std::string& text) {
         *fb = Framebuffer{};

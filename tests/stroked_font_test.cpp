@@ -1,4 +1,5 @@
 #include "display/bgi/stroked_font.h"
+#include "display/caratteri.h"
 #include "support/ink.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,10 @@ const std::vector<RulesLine> rulesLines = {
 
 class StrokedFontTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(loadStrokedFonts(TARPOLINO_FONT_DIR)); }
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(loadStrokedFonts(TARPOLINO_FONT_DIR));
+        impostaCaratteri();
+    }
 
     InkBox draw(int font, int size, int x, int y, const std::string& text) {
         fb = Framebuffer{};

@@ -2,6 +2,7 @@
 
 #include "display/bgi/console.h"
 #include "display/bgi/graphics.h"
+#include "display/caratteri.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@ void inizializzaGrafica() {
     int gmode = 0;
     // The fonts' directory is fixed when the program is built.
     initgraph(&gdriver, &gmode, TARPOLINO_FONT_DIR);
+    impostaCaratteri();
     const int errorcode = graphresult();
     if (errorcode != grOk) {
         std::printf("Graphics error: %s\n", grapherrormsg(errorcode));

@@ -4,6 +4,7 @@
 #include "bitmap_text.h"
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
+#include "display/caratteri.h"
 #include "display/platform/headless_backend.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ class HeadlessTest : public ::testing::Test {
         int mode = 0;
         initgraph(&driver, &mode, TARPOLINO_FONT_DIR);
         ASSERT_EQ(graphresult(), grOk);
+        impostaCaratteri();
     }
     void TearDown() override { useBackend(nullptr); }
 

@@ -13,40 +13,11 @@
 
 namespace {
 
-// Scales are in thousandths of a Hershey unit per pixel; glyphs count in half units.
+// Scales are in thousandths of a pixel per Hershey unit; glyphs count in half units.
 constexpr int scaleUnit = 1000 * subunits;
 
-struct Calibration {
-    int font;
-    int size;
-    int xScale;
-    int yScale;
-};
-
-// Each size the game draws, fitted to the narrowest place it is drawn in. Heights count from the
-// top of the font's tallest glyph to its deepest descender, so any text of that font fits.
-constexpr std::array<Calibration, 6> calibrations{{
-    // Name prompt: 54 characters from x 35 end before the border at x 636; its row ends above
-    // the echoed name at y 130.
-    {1, 2, 600, 800},
-    // Rules: the longest 85-character line from x 10 ends before x 636; lines 20 rows apart
-    // keep at least one free row between them.
-    {6, 1, 460, 550},
-    // Pile counts: two digits in rows 360-399, above the separator at y 400, left of the
-    // computer's top card at x 529.
-    {7, 2, 1000, 900},
-    // Players' names: twelve "M"s (the widest letter) from x 60 end before the computer's name at
-    // x 435; rows 170-209, above the card labels at y 210.
-    {7, 3, 1100, 1000},
-    // Title: "Il Tarpolino" from x 135 ends at x 505, centred on the screen; rows 1-69, above
-    // the rules heading at y 70.
-    {7, 6, 2240, 1830},
-    // Winner's name: twelve "M"s from x 30 end before x 636; taller than the title, and above
-    // the prompt at y 465.
-    {7, 8, 1800, 2400},
-}};
-
-// Sizes the game never draws grow in proportion to the size, as the calibrated ones roughly do.
+// Sizes the program has no scale for grow in proportion to the size, as its own scales roughly
+// do.
 constexpr int fallbackScalePerSize = 300;
 constexpr int maxSize = 10;
 
@@ -66,6 +37,7 @@ constexpr std::array<FontFile, 3> fontFiles{
 
 // Loaded once and kept for the whole process, like the library's own font files.
 std::array<Font, fontFiles.size()> fonts;
+std::span<const StrokedScale> programScales;
 
 int fontSlot(int font) {
     for (std::size_t i = 0; i < fontFiles.size(); ++i) {
@@ -113,8 +85,8 @@ int scaled(int value, int scale) {
     return static_cast<int>(product % scaleUnit < 0 ? quotient - 1 : quotient);
 }
 
-Calibration scaleFor(int font, int size) {
-    for (const Calibration& c : calibrations) {
+StrokedScale scaleFor(int font, int size) {
+    for (const StrokedScale& c : programScales) {
         if (c.font == font && c.size == size) {
             return c;
         }
@@ -124,6 +96,10 @@ Calibration scaleFor(int font, int size) {
 }
 
 } // namespace
+
+void useStrokedScales(std::span<const StrokedScale> scales) {
+    programScales = scales;
+}
 
 FontLoad loadStrokedFonts(const FontSource& source) {
     std::array<Font, fontFiles.size()> loaded;
@@ -157,7 +133,7 @@ void drawStrokedText(Framebuffer& fb, int font, int size, int x, int y, const ch
         return;
     }
     const Font& f = fonts[slot];
-    const Calibration scale = scaleFor(font, size);
+    const StrokedScale scale = scaleFor(font, size);
     // The pen moves in font units and each vertex is scaled from there, so rounding never
     // accumulates along the text.
     int pen = 0;

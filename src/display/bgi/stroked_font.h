@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 // How a load ended: grOk, grFontNotFound or grInvalidFont, and the font it stopped at.
@@ -18,6 +19,17 @@ struct FontLoad {
 
 // Reads the named .jhf font into `file`.
 using FontSource = std::function<JhfStatus(const char* name, JhfFont& file)>;
+
+// How big `font` draws at `size`: pixels per font unit in thousandths, across and down.
+struct StrokedScale {
+    int font;
+    int size;
+    int xScale;
+    int yScale;
+};
+// The scales of the sizes the program draws, fitted to its texts' places; kept for the whole
+// process. Other sizes grow in proportion to the size.
+void useStrokedScales(std::span<const StrokedScale> scales);
 
 // Loads all three fonts or none: a failed load keeps the fonts loaded before.
 FontLoad loadStrokedFonts(const FontSource& source);
