@@ -7,8 +7,9 @@
 #include "match/turno.h"
 #include "rules/computer.h"
 #include "rules/mazzo.h"
+#include "screens/fine.h"
 #include "screens/intro.h"
-#include "screens/testi.h"
+#include "screens/menu.h"
 
 void partite(Gioco& g) {
     inizializzaGrafica();

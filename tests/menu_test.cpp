@@ -1,5 +1,5 @@
 #include "display/tasti.h"
-#include "screens/intro.h"
+#include "screens/menu.h"
 #include "support/headless.h"
 
 #include <cstring>

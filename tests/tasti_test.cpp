@@ -3,7 +3,7 @@
 #include "display/tasti.h"
 #include "match/risultato.h"
 #include "match/turno.h"
-#include "screens/intro.h"
+#include "screens/menu.h"
 #include "support/headless.h"
 
 #include <cstring>

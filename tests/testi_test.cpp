@@ -1,5 +1,6 @@
 #include "display/tasti.h"
-#include "screens/testi.h"
+#include "screens/fine.h"
+#include "screens/regole.h"
 #include "support/headless.h"
 
 #include <cstdio>

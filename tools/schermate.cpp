@@ -8,8 +8,10 @@
 #include "display/tavolo.h"
 #include "match/risultato.h"
 #include "rules/gioco.h"
+#include "screens/fine.h"
 #include "screens/intro.h"
-#include "screens/testi.h"
+#include "screens/menu.h"
+#include "screens/regole.h"
 #include "support/png.h"
 
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "display/tavolo.h"
 #include "rules/mazzo.h"
 #include "rules/mosse.h"
-#include "screens/testi.h"
+#include "screens/fine.h"
 
 namespace {
 constexpr const char* messaggi[] = {"ha rubato il mazzo!!!", "ha preso una carta dal tavolo.",

@@ -4,7 +4,7 @@
 #include "display/bgi/graphics.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
-#include "screens/testi.h"
+#include "screens/fine.h"
 
 #include <cstdint>
 

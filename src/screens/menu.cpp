@@ -1,10 +1,11 @@
-#include "screens/intro.h"
+#include "screens/menu.h"
 
 #include "display/bgi/console.h"
 #include "display/bgi/graphics.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
-#include "screens/testi.h"
+#include "screens/intro.h"
+#include "screens/regole.h"
 
 namespace {
 struct RigaMenu {

@@ -1,4 +1,4 @@
-#include "screens/testi.h"
+#include "screens/regole.h"
 
 #include "display/bgi/console.h"
 #include "display/bgi/graphics.h"

@@ -1,0 +1,5 @@
+// The rules screen.
+#pragma once
+
+// Shows the rules and returns after any key.
+void regole();
