@@ -1,7 +1,9 @@
 // What a port gives the graphics layer, and all it gives: a new platform fills in this class,
-// defaultBackend() and the text console below, and nothing else. The policy around them (when a
-// frame is shown, how a wait reaches its deadline, what the fullscreen key and a closed window
-// do) is the layer's own, in console.cpp and graph_init.cpp, the same for every port.
+// defaultBackend() and the three text console calls below, and nothing else. The policy around
+// them (when a frame is shown, how a wait reaches its deadline, what the fullscreen key and a
+// closed window do) is the layer's own, in console.cpp and graph_init.cpp, the same for every
+// port. The ports, in display/platform/: sdl_backend (Linux), win32_backend, web_backend, and
+// headless_backend for the tests and tools.
 #pragma once
 
 #include "display/bgi/key_queue.h"
@@ -48,7 +50,7 @@ class Backend {
     // with `forever` once an event is pending. Coarse: it may end a little late, or early.
     virtual void waitForEvents(std::uint64_t deadline) = 0;
     // Returns when the clock reaches `deadline`, as precisely as the platform can: the last
-    // stretch of a wait, a few ms at most. Events wait meanwhile.
+    // stretch of a wait, a few ms at most. Events may wait meanwhile.
     virtual void sleepPrecisely(std::uint64_t deadline) = 0;
     // Milliseconds since an arbitrary start.
     virtual std::uint64_t now() = 0;
@@ -61,5 +63,11 @@ Backend& defaultBackend();
 // Installs the backend for the next initgraph(); tests install a headless one.
 void useBackend(Backend* backend);
 
-// Each port also gives the text console, text_console.h: where the program's message goes when
-// graphics cannot start (openTextConsole, closeTextConsole, textConsoleKey).
+// The text console the program falls back on when graphics cannot start: each port has its
+// own (the terminal, a message box, the page).
+// Called by initgraph when it fails, before the program writes its message to standard output.
+void openTextConsole();
+// Called by initgraph when graphics start: a console that an earlier failure opened is given up.
+void closeTextConsole();
+// One key from the text console, without echo; 0 at once when there is none to be had.
+int textConsoleKey();

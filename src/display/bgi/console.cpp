@@ -1,7 +1,6 @@
 #include "display/bgi/console.h"
 
 #include "display/bgi/layer.h"
-#include "display/bgi/text_console.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -2,7 +2,6 @@
 #include "display/bgi/graphics.h"
 #include "display/bgi/layer.h"
 #include "display/bgi/stroked_font.h"
-#include "display/bgi/text_console.h"
 
 namespace {
 Backend* installed = nullptr;

@@ -1,4 +1,4 @@
-#include "display/bgi/text_console.h"
+#include "display/bgi/backend.h"
 
 #include <cstdio>
 
