@@ -98,6 +98,7 @@ TEST_F(Console, AltEnterTogglesFullscreenOncePerPressAndIsNoKey) {
 using ConsoleDeathTest = HeadlessTest;
 
 TEST_F(ConsoleDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+#if GTEST_HAS_DEATH_TEST
     backend.type({'1'});
     backend.closeWindow();
     backend.type({'2'});
@@ -111,4 +112,7 @@ TEST_F(ConsoleDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
             std::exit(3);
         },
         ::testing::ExitedWithCode(0), "");
+#else
+    GTEST_SKIP() << "no second process to end here";
+#endif
 }
