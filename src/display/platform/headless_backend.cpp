@@ -58,3 +58,10 @@ void HeadlessBackend::wait(std::uint64_t deadline, KeyQueue& keys) {
         timed_.erase(timed_.begin());
     }
 }
+
+// Tests and tools install the headless backend they drive; a program that installs none gets one
+// with no keys to give.
+Backend& defaultBackend() {
+    static HeadlessBackend backend;
+    return backend;
+}
