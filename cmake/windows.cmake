@@ -2,9 +2,10 @@
 # game on tarpolino_win32, statically linked, and its tests run under Wine.
 add_link_options(-static)
 tarpolino_find_host_program(TARPOLINO_WINE wine64 wine64 PATHS /usr/lib/wine)
-# Wine in a prefix of the build's own (tests/support/wine_run.sh).
+# Wine in a prefix of the build's own (tests/support/wine_run.sh, which reads TARPOLINO_WINE from
+# the cache).
 set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/wine_run.sh
-    ${TARPOLINO_WINE} ${CMAKE_CURRENT_BINARY_DIR})
+    ${CMAKE_CURRENT_BINARY_DIR})
 
 # The icon: the game's own cards, drawn at build time by the native build's headless icon tool
 # (scripts/windows builds it) and gathered into an .ico; the version is the project's.
@@ -69,8 +70,7 @@ set(TARPOLINO_NATIVE_BUILD ${CMAKE_CURRENT_SOURCE_DIR}/build CACHE PATH
 foreach(name keys no_window partita)
   add_test(NAME windows.${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/${name}.sh
                                         ${CMAKE_CURRENT_BINARY_DIR} ${TARPOLINO_NATIVE_BUILD})
-  set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE
-                       ENVIRONMENT TARPOLINO_WINE=${TARPOLINO_WINE})
+  set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endforeach()
 
 add_executable(bench_windows_timing bench/sdl_timing.cpp)
