@@ -78,9 +78,11 @@ stop_xvfb() {
 # use_wine BUILD: Wine as the Windows build BUILD found it ($wine), in the build's own prefix,
 # quiet and without its first-run dialogs.
 use_wine() {
-    wine=$(sed -n 's/^TARPOLINO_WINE:FILEPATH=//p' "$1/CMakeCache.txt")
-    [ -x "$wine" ] || fail "no Wine in $1/CMakeCache.txt (configure the Windows build first)"
-    export WINEPREFIX=$1/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    local dir
+    dir=$(realpath "$1")
+    wine=$(sed -n 's/^TARPOLINO_WINE:FILEPATH=//p' "$dir/CMakeCache.txt")
+    [ -x "$wine" ] || fail "no Wine in $dir/CMakeCache.txt (configure the Windows build first)"
+    export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
 # Starts $1, a program of the Windows build $build, under Wine; sets pid.
