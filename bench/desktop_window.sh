@@ -11,9 +11,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 baseline_commit=${2:-main}
 runs=${3:-9}
-work=$(mktemp -d)
-source tests/window/lib/support.bash
-trap 'stop_xvfb; rm -rf "$work"' EXIT
+source tests/support/shell.bash
 
 # The baseline: its own sources with this tree's timing benchmark.
 base=build-bench-baseline

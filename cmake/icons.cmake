@@ -2,7 +2,7 @@
 # builds.
 set(TARPOLINO_ICON_SIZES 16 32 48 64 128 256)
 add_executable(icona tools/icona.cpp)
-target_link_libraries(icona PRIVATE tarpolino_headless)
+target_link_libraries(icona PRIVATE tarpolino_game tarpolino_headless tarpolino_png)
 set(icons)
 foreach(size ${TARPOLINO_ICON_SIZES})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/apps)

@@ -1,5 +1,5 @@
-# Cross-builds the Windows game with Debian's MinGW-w64 (the POSIX-threads compilers); programs
-# built for the tests run through Wine's 64-bit loader.
+# Cross-builds the Windows game with Debian's MinGW-w64 (the POSIX-threads compilers); the tests'
+# programs run under Wine (cmake/windows.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,4 +14,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)

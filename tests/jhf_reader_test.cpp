@@ -104,8 +104,7 @@ TEST(JhfReader, ReadsVerticesAndPenUpsAcrossContinuationLines) {
     std::string text = smallFont();
     // "!" replaced by two strokes, the line broken inside a vertex pair as wrapped files are.
     const std::string one = glyphLine(101, "LX", "PFP[ RSFT[");
-    std::string wrapped = one;
-    wrapped.insert(13, "\n");
+    const std::string wrapped = one.substr(0, 13) + "\n" + one.substr(13);
     const std::size_t at = text.find('\n') + 1;
     const std::size_t end = text.find('\n', at) + 1;
     JhfFont plain;

@@ -2,13 +2,11 @@
 # CPU that the Windows game spends under Wine while it waits at its first question (the name),
 # counted by Linux for the game's process and for the wineserver together, over 20 s.
 #   bench/windows/idle_cpu.sh BUILD-WIN     (in a display: xvfb-run -a, or DISPLAY=:N)
-set -euo pipefail
+source "$(dirname "$0")/../../tests/support/shell.bash"
 build=$(realpath "$1")
-export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-/usr/lib/wine/wine64 "$build/tarpolino.exe" &
-pid=$!
-trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
-timeout 30 xdotool search --sync --onlyvisible --name '^Il Tarpolino$' >/dev/null
+use_wine "$build"
+start_wine tarpolino.exe
+find_window
 sleep 2
 # The prefix's own wineserver works in a directory named for the prefix's device and inode.
 server_dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))

@@ -5,15 +5,9 @@
 # backend draws it and end through Esc and a key with status 0, and purged, leaving none of its
 # files behind.
 # Argument: the directory of a test build (for partita_headless).
-set -euo pipefail
+source "$(dirname "$0")/../support/shell.bash"
 cd "$(dirname "$0")/../.."
-bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+bin=$(realpath "$1")
 
 deb=$(scripts/package | tail -n 1)
 echo "built and passed lintian: $deb"
@@ -40,41 +34,35 @@ fi
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq)
 "${apt[@]}" install "$(realpath "$deb")" >/dev/null
 # Whatever happens next, the package does not stay installed.
-trap '"${apt[@]}" purge tarpolino >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+at_exit '"${apt[@]}" purge tarpolino >/dev/null 2>&1'
 dpkg-query -W -f='${Status}\n' tarpolino | grep -qx 'install ok installed' || fail "not installed"
 dpkg -L tarpolino | while read -r f; do [ -d "$f" ] || echo "$f"; done >"$work/files"
 echo "installed: $(wc -l <"$work/files") files"
 
 # The name entry, as a window shows it and as the headless backend draws it.
 "$bin/partita_headless" '' "$work/expected.png"
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
-    set -euo pipefail
-    work=$1
-    /usr/games/tarpolino &
-    pid=$!
-    trap "kill -KILL $pid 2>/dev/null || true" EXIT
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "^Il Tarpolino$" | head -n 1)
-    for _ in $(seq 50); do
-        import -window "$wid" "$work/window.png"
-        convert "$work/window.png" -filter point -resize "640x480!" "$work/window-1x.png"
-        diff=$(compare -metric AE "$work/window-1x.png" "$work/expected.png" null: 2>&1) && break
-        sleep 0.1
-    done
-    echo "name entry: $diff pixels differ from the headless frame"
-    xdotool windowfocus --sync "$wid"
-    xdotool key Escape
-    sleep 0.3
-    xdotool key space
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true # still running 5 s on: a failure
-    status=0
-    wait "$pid" || status=$?
-    echo "exit status $status"
-    [ "$diff" = 0 ] && [ "$status" = 0 ]
-' _ "$work" || fail "the installed game"
+start_xvfb 1280x1024
+/usr/games/tarpolino &
+pid=$!
+find_window "$pid"
+for _ in $(seq 50); do
+    import -window "$window" "$work/window.png"
+    convert "$work/window.png" -filter point -resize "640x480!" "$work/window-1x.png"
+    diff=$(compare -metric AE "$work/window-1x.png" "$work/expected.png" null: 2>&1) && break
+    sleep 0.1
+done
+echo "name entry: $diff pixels differ from the headless frame"
+[ "$diff" = 0 ] || fail "the installed game's name entry"
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+sleep 0.3
+xdotool key space
+wait_for_exit 50 "Esc and a key"
+echo "exit status $status"
+[ "$status" = 0 ] || fail "the installed game ended with status $status"
+stop_xvfb
 
 "${apt[@]}" purge tarpolino >/dev/null
-trap 'rm -rf "$work"' EXIT
 left=$(while read -r f; do [ ! -e "$f" ] && [ ! -L "$f" ] || echo "$f"; done <"$work/files")
 [ -z "$left" ] || fail "left after purge: $left"
 echo "purged: none of its files left"

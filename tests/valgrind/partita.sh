@@ -2,11 +2,9 @@
 # One whole match on the headless backend under valgrind's memcheck: a name, a match in which
 # the human always leaves the first card, Esc at the result, and the farewell screen. Any error
 # outside the suppressed system libraries, and any block the program loses, fails the test.
-set -euo pipefail
+source "$(dirname "$0")/../support/shell.bash"
 tool=$1
 supp=$(dirname "$0")/system.supp
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 keys=$'Anna\r3'
 for _ in $(seq 18); do
     keys+=1L

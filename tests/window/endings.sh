@@ -5,29 +5,15 @@
 # - the window destroyed by another client (xdotool windowclose): status 0;
 # - SIGINT, SIGTERM and SIGHUP: status 0.
 # Arguments: the game binary and the directory of the built binaries (unused).
-set -euo pipefail
+source "$(dirname "$0")/../support/shell.bash"
+needs_programs Xvfb xdotool
 game=$1
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
-    echo "no Xvfb or xdotool: skipped"
-    exit 77
-}
-work=$(mktemp -d)
-pid=
-source "$(dirname "$0")/lib/support.bash"
-cleanup() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Starts the game and waits for its window; sets pid and window.
 start_game() {
     "$game" </dev/null >"$work/out" 2>"$work/err" &
     pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Il Tarpolino$' |
-        head -n 1) || true
-    [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
+    find_window "$pid"
 }
 
 for try in $(seq 20); do

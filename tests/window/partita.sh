@@ -2,27 +2,21 @@
 # The real game in a real window: a name, "3", a card and a move typed with xdotool; the
 # window must show the table exactly as the headless backend draws it after the same keys;
 # Esc and a key then end the program with status 0.
-set -euo pipefail
+source "$(dirname "$0")/../support/shell.bash"
+needs_display
 game=$1
 bin=$2
-if [ -z "${DISPLAY:-}" ]; then
-    echo "no display"
-    exit 77
-fi
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib/support.bash"
 # The same clock second for both runs, so both shuffle alike.
 export LD_PRELOAD=$bin/libfixed_time.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 "$game" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Il Tarpolino$' | head -n 1)
-type_opening "$wid"
+find_window "$pid"
+type_opening "$window"
 
 "$bin/partita_headless" $'Anna\r31L' "$work/headless.png"
-import -window "$wid" "$work/window.png"
+import -window "$window" "$work/window.png"
 size=$(identify -format '%wx%h' "$work/window.png")
 convert "$work/window.png" -filter point -resize '640x480!' "$work/window-1x.png"
 diff=$(compare -metric AE "$work/window-1x.png" "$work/headless.png" null: 2>&1 || true)

@@ -3,7 +3,12 @@
 # the codes the Linux build gives for the same keys (checked against the native SDL window as
 # well); Alt+Enter toggles fullscreen and gives no code; Esc ends the program with status 0, and
 # so does closing its window.
-. "$(dirname "$0")/support/wine.sh"
+# Arguments: the Windows build's directory and the native build's.
+source "$(dirname "$0")/../support/shell.bash"
+needs_display
+build=$1
+native=$2
+use_wine "$build"
 
 # Each key and the codes getch() returns for it on Linux, Num Lock on at first: the keypad types
 # digits until Num Lock is pressed. Xvfb's layout is the US one, whose AltGr (ISO_Level3_Shift)
@@ -82,7 +87,7 @@ type_keys() {
     xdotool key Escape
 }
 
-start key_probe.exe
+start_wine tasti_eco.exe
 wait_for_line shown
 find_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -115,7 +120,7 @@ expected from the Linux build:  $expected"
 echo "keys arrived as on Linux: $windows_keys"
 
 # The same keys in the native build's window.
-"$native/window_probe" >"$work/native" 2>/dev/null &
+"$native/tasti_eco" >"$work/native" 2>/dev/null &
 native_pid=$!
 for _ in $(seq 100); do
     grep -qx shown "$work/native" && break
@@ -130,7 +135,7 @@ wait "$native_pid" || fail "the native window ended with status $?"
 echo "the native window received the same"
 
 # Closing the window.
-start key_probe.exe
+start_wine tasti_eco.exe
 wait_for_line shown
 find_window
 "$native/close_window" "$window"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # The Windows game where no window can be made: the two lines of the graphics error, in a message
 # box (and on standard output, for a console); its button ends the program with status 1.
-. "$(dirname "$0")/support/wine.sh"
+# Arguments: the Windows build's directory and the native build's.
+source "$(dirname "$0")/../support/shell.bash"
+needs_display
+build=$1
+native=$2
+use_wine "$build"
 
-start tarpolino_no_window.exe
+start_wine tarpolino_no_window.exe
 find_window
 sleep 0.5
 xdotool windowfocus --sync "$window"

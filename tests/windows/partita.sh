@@ -3,13 +3,18 @@
 # xdotool; the window shows the table exactly as the native headless backend draws it after the
 # same keys at the same clock second, at its first size, resized and fullscreen; Esc and a key then
 # end the program with status 0.
-. "$(dirname "$0")/support/wine.sh"
+# Arguments: the Windows build's directory and the native build's.
+source "$(dirname "$0")/../support/shell.bash"
+needs_display
+build=$1
+native=$2
+use_wine "$build"
 
 # The same clock second for both, so both shuffle alike.
 LD_PRELOAD=$native/libfixed_time.so "$native/partita_headless" $'Anna\r31L' "$work/headless.png" ||
     fail "no headless frame from $native/partita_headless"
 
-start tarpolino_fixed_time.exe
+start_wine tarpolino_fixed_time.exe
 find_window
 type_opening "$window"
 

@@ -36,6 +36,8 @@ const held = {
 // The echo prints nothing for a press that gives no code; this press ends each case.
 const end = { code: "F9", key: "F9" };
 const endCodes = [0, 67];
+// The codes among the echo's lines ("key N"; "shown" once the scene is on screen).
+const echoed = (lines) => lines.filter((l) => l.startsWith("key ")).map((l) => Number(l.slice(4)));
 
 const fixture = servedBrowser(join(webBuild, "tasti_eco"));
 
@@ -65,8 +67,8 @@ test("each press gives the desktop's codes", async () => {
     }
     await keys.press(end);
     await page.waitForFunction((tail) => window.lines.slice(-2).join(" ") === tail,
-                               endCodes.join(" "));
-    const codes = await page.evaluate(() => window.lines.map(Number));
+                               endCodes.map((c) => `key ${c}`).join(" "));
+    const codes = echoed(await page.evaluate(() => window.lines));
     assert.deepEqual(codes.slice(0, -endCodes.length), press.codes, press.name);
   }
   await page.close();

@@ -96,3 +96,10 @@ void HeadlessBackend::advance(std::uint64_t deadline) {
     }
     clock_ = std::max(clock_, deadline);
 }
+
+// Tests and tools install the headless backend they drive; a program that installs none gets one
+// with no keys to give.
+Backend& defaultBackend() {
+    static HeadlessBackend backend;
+    return backend;
+}

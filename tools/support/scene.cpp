@@ -1,17 +1,6 @@
-// Draws a fixed scene through the graphics calls, for the window test.
-//   window_probe --png FILE   draws it headless and writes the frame to FILE
-//   window_probe              draws it in the window, prints "shown" once it is on screen, then
-//                             prints "key N" for each key code until Esc, and ends with status 0
-#include "display/bgi/framebuffer.h"
+#include "scene.h"
+
 #include "display/bgi/graphics.h"
-#include "display/platform/headless_backend.h"
-#include "display/schermo.h"
-#include "support/echo_keys.h"
-#include "support/png.h"
-
-#include <cstring>
-
-namespace {
 
 void drawScene() {
     // Every colour, as outlines and as single rows.
@@ -46,21 +35,4 @@ void drawScene() {
     outtextxy(600, 440, "clipped");
     settextstyle(TRIPLEX_SCR_FONT, HORIZ_DIR, 3);
     outtextxy(20, 380, "Il Tarpolino");
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    HeadlessBackend headless;
-    const bool toPng = argc == 3 && std::strcmp(argv[1], "--png") == 0;
-    if (toPng) {
-        useBackend(&headless);
-    }
-    inizializzaGrafica();
-    drawScene();
-    if (toPng) {
-        return writePng(framebuffer(), argv[2]) ? 0 : 2;
-    }
-    echoKeys();
-    return 0;
 }

@@ -1,32 +1,66 @@
-# Helpers for the window tests and benchmarks: an X server of their own (to kill it, or to size
-# its screen), the program under test's output and end, and the picture in its window. Source
-# it; it needs a `work` directory, where the program under test writes to out.
+# What every test shell script shares, sourced by each (and by the benchmarks' and scripts/test's
+# own displays): failing with a message, skipping without what a test needs (status 77), a work
+# directory and the program under test cleaned up at the end, an X server of the script's own,
+# Wine as the Windows build's tests run it, and the steps the window tests share.
+set -euo pipefail
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) on the first display from :50 to :59 that is
-# free; sets xvfb_pid and xvfb_display and exports DISPLAY. -noreset: a server left without
-# clients would otherwise reset and keep the next client waiting.
-start_xvfb() {
-    local n
-    for n in $(seq 50 59); do
-        Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        xvfb_display=$n
-        for _ in $(seq 100); do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break # that display is taken
-            sleep 0.05
-        done
-        stop_xvfb
+# skip MESSAGE: ends the test as skipped.
+skip() {
+    echo "$*: skipped"
+    exit 77
+}
+
+# Skips without a display to test on.
+needs_display() {
+    [ -n "${DISPLAY:-}" ] || skip "no DISPLAY"
+}
+
+# Skips without each of the programs named.
+needs_programs() {
+    local p
+    for p in "$@"; do
+        command -v "$p" >/dev/null || skip "no $p"
     done
-    fail "no Xvfb could be started on :50 to :59"
+}
+
+# Makes the work directory, $work, where the program under test writes to out; at the end the
+# program ($pid, when set) is killed, a server start_xvfb started is stopped, the commands given to
+# at_exit are run and the directory is removed.
+work=$(mktemp -d)
+pid=
+exit_commands=()
+at_exit() {
+    exit_commands+=("$1")
+}
+cleanup() {
+    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+    stop_xvfb
+    local c
+    for c in "${exit_commands[@]}"; do
+        eval "$c" || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) on a display it finds free itself; sets
+# xvfb_pid and exports DISPLAY. -noreset: a server left without clients would otherwise reset
+# and keep the next client waiting.
+start_xvfb() {
+    local fifo=$work/xvfb-display n=
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    read -r -t 20 n <"$fifo" || true
+    [ -n "$n" ] || { cat "$work/xvfb.log" >&2; fail "no Xvfb could be started"; }
+    xvfb_display=$n
+    export DISPLAY=":$n"
 }
 
 # Kills the Xvfb at once, as a crash would, and clears what it leaves behind.
@@ -35,10 +69,34 @@ stop_xvfb() {
     local lock=/tmp/.X$xvfb_display-lock
     kill -KILL "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
-    if [ "$(tr -d ' ' <"$lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+    if [ "$(tr -d ' ' 2>/dev/null <"$lock")" = "$xvfb_pid" ]; then
         rm -f "$lock" "/tmp/.X11-unix/X$xvfb_display"
     fi
     xvfb_pid=
+}
+
+# use_wine BUILD: Wine as the Windows build BUILD found it ($wine), in the build's own prefix,
+# quiet and without its first-run dialogs.
+use_wine() {
+    local dir
+    dir=$(realpath "$1")
+    wine=$(sed -n 's/^TARPOLINO_WINE:FILEPATH=//p' "$dir/CMakeCache.txt")
+    [ -x "$wine" ] || fail "no Wine in $dir/CMakeCache.txt (configure the Windows build first)"
+    export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# Starts $1, a program of the Windows build $build, under Wine; sets pid.
+start_wine() {
+    "$wine" "$build/$1" >"$work/out" 2>"$work/err" &
+    pid=$!
+}
+
+# Sets window to the first visible window titled "Il Tarpolino" (of process $1, when given),
+# within 30 s.
+find_window() {
+    window=$(timeout 30 xdotool search --sync --onlyvisible ${1:+--pid "$1"} --name '^Il Tarpolino$' |
+        head -n 1) || true
+    [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
 }
 
 # CPU time of process $1 in clock ticks (user + system), or nothing once it is gone.

@@ -1,38 +1,23 @@
 #!/usr/bin/env bash
-# The SDL window, for real: what it shows equals the headless frame of the same drawing pixel for
-# pixel at every scale (3 and 4 on Xvfb screens of their own) and through fullscreen and back,
-# typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
-# SIGTERM ends the program with status 0.
+# The SDL window, for real, through the key echo: what it shows equals the headless frame of the
+# same drawing pixel for pixel at every scale (3 and 4 on Xvfb screens of their own) and through
+# fullscreen and back, typed keys arrive with their codes (Alt+Enter not among them), and closing
+# the window or SIGTERM ends the program with status 0.
 # Arguments: the game binary (unused) and the directory of the built binaries.
-set -euo pipefail
-
-if [ -z "${DISPLAY:-}" ]; then
-    echo "no DISPLAY: window test skipped"
-    exit 77
-fi
+source "$(dirname "$0")/../support/shell.bash"
+needs_display
 bin_dir=$2
-probe=$bin_dir/window_probe
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/lib/support.bash"
+probe=$bin_dir/tasti_eco
 
 # Starts the probe in its window; sets pid and window.
 start_probe() {
     "$probe" >"$work/out" &
     pid=$!
     wait_for_line shown
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Il Tarpolino$' | head -n 1)
-    [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
+    find_window "$pid"
 }
 
-"$probe" --png "$work/expected.png" || fail "no headless frame"
+"$bin_dir/scene_png" "$work/expected.png" || fail "no headless frame"
 
 # The picture: at the window's first size, the largest whole multiple of 640 x 480 that fits the
 # screen (all of it usable, with no window manager), then, on the given display, resized larger
