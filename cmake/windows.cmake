@@ -24,12 +24,15 @@ add_custom_command(OUTPUT ${icon} COMMAND convert ${icon_pictures} ${icon}
   DEPENDS ${icon_pictures} COMMENT "Gathering the icon" VERBATIM)
 set(resources ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.rc)
 configure_file(cmake/tarpolino.rc.in ${resources} @ONLY)
-set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${icon})
+set(manifest ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.manifest)
+configure_file(cmake/tarpolino.manifest.in ${manifest} @ONLY)
+set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS "${icon};${manifest}")
 
-# The game: a GUI program, no console, nothing but system DLLs, no symbols.
+# The game: a GUI program, no console, nothing but system DLLs, no symbols. Reproducible: no
+# time in the PE header, whose checksum then follows from the bytes alone.
 add_executable(tarpolino WIN32 src/main.cpp ${resources})
 target_link_libraries(tarpolino PRIVATE tarpolino_lib)
-target_link_options(tarpolino PRIVATE -s)
+target_link_options(tarpolino PRIVATE -s -Wl,--no-insert-timestamp)
 
 enable_testing()
 # Tests that start the Linux binary or use SDL stay with the native build, and so does the soak
@@ -56,6 +59,10 @@ foreach(target tarpolino_fixed_time tarpolino_no_window key_probe)
   target_link_libraries(${target} PRIVATE tarpolino_lib)
 endforeach()
 target_include_directories(key_probe PRIVATE tools)
+# Starts a program with a place asked for its window, as a launcher may; reads a program's
+# manifest as the system does.
+add_executable(start_at tests/windows/start_at.cpp)
+add_executable(manifest_probe tests/windows/manifest_probe.cpp)
 
 # The programs in a real window under Wine (in Xvfb); they compare with frames from the native
 # build's tools. Exit status 77 skips.
@@ -68,6 +75,10 @@ foreach(script ${TARPOLINO_WINDOWS_TESTS})
     COMMAND bash ${script} ${CMAKE_CURRENT_BINARY_DIR} ${TARPOLINO_NATIVE_BUILD})
   set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endforeach()
+
+# Two more builds of the game, in two directories of their own, give the same bytes.
+add_test(NAME windows.reproducible COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/exe_twice.sh
+                                           ${CMAKE_CURRENT_SOURCE_DIR} ${TARPOLINO_ICON_TOOL})
 
 add_executable(bench_windows_timing bench/sdl_timing.cpp)
 target_link_libraries(bench_windows_timing PRIVATE tarpolino_lib)
