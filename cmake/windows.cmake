@@ -20,7 +20,9 @@ foreach(size 16 32 48 256)
     DEPENDS ${TARPOLINO_ICON_TOOL} VERBATIM)
   list(APPEND icon_pictures ${picture})
 endforeach()
-add_custom_command(OUTPUT ${icon} COMMAND convert ${icon_pictures} ${icon}
+# Each picture in 32-bit colour with alpha, the 256 one (kept as PNG) too, as Windows reads them.
+add_custom_command(OUTPUT ${icon}
+  COMMAND convert ${icon_pictures} -define png:color-type=6 -define png:bit-depth=8 ${icon}
   DEPENDS ${icon_pictures} COMMENT "Gathering the icon" VERBATIM)
 set(resources ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.rc)
 configure_file(cmake/tarpolino.rc.in ${resources} @ONLY)
