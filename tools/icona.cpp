@@ -32,12 +32,13 @@ constexpr Carta davanti{1, 3};
 constexpr Carta dietro{7, 6};
 
 // A card whose outline's outer edge is at (sinistra, sopra), larghezza x altezza pixels, with
-// labels m times the font and an outline t thick. The labels stand centred: the suit's ink 7m
-// wide, the value's 7m rows over the suit's (the glyphs' blank last row between them).
+// labels m times the font and an outline t thick. The labels stand centred: their ink 8m wide
+// (the value's stands m right of the suit's), the value's 7m rows over the suit's (the glyphs'
+// blank last row between them).
 void carta(Carta c, int sinistra, int sopra, int larghezza, int altezza, int m, int t) {
     const int x = sinistra + t - 1;
     const int y = sopra + t - 1;
-    const int colonna = sinistra + t + (larghezza - 2 * t - 7 * m) / 2;
+    const int colonna = sinistra + t + (larghezza - 2 * t - 8 * m) / 2;
     const int riga = sopra + t + (altezza - 2 * t - 15 * m) / 2;
     disegnaCartaFormato(
         c, x0 + x, y0 + y,
@@ -51,12 +52,12 @@ void disegnaIcona(int lato) {
         line(0, y, Framebuffer::width - 1, y);
     }
     if (lato < 48) {
-        // One card, its labels half the height: where they need every row, the outline's top
-        // and bottom fall outside the icon.
+        // One card, its labels half the height: where they leave no row clear of the outline
+        // above and below, the outline's top and bottom fall outside the icon.
         const int m = std::max(1, lato / 16);
-        const int larghezza = 9 * m + 2;
+        const int larghezza = 10 * m + 2;
         const int sinistra = (lato - larghezza) / 2;
-        if (lato - 2 >= 15 * m) {
+        if (lato - 4 >= 15 * m) {
             carta(davanti, sinistra, 0, larghezza, lato, m, 1);
         } else {
             carta(davanti, sinistra, -1, larghezza, lato + 2, m, 1);
@@ -70,12 +71,12 @@ void disegnaIcona(int lato) {
     const int scarto = lato / 8;
     const int altezza = lato - 2 - scarto;
     int m = (lato + 20) / 21;
-    while (m > 1 && (lato - 3 - 3 * t - 14 * m < 3 || altezza - 2 * t < 17 * m)) {
+    while (m > 1 && (lato - 3 - 3 * t - 16 * m < 3 || altezza - 2 * t < 17 * m)) {
         --m;
     }
-    const int margine = std::max(1, (lato - 3 - 3 * t - 14 * m) / 3);
-    const int larghezza = 7 * m + 2 * margine + 2 * t;
-    const int passo = t + margine + 7 * m + 1;
+    const int margine = std::max(1, (lato - 3 - 3 * t - 16 * m) / 3);
+    const int larghezza = 8 * m + 2 * margine + 2 * t;
+    const int passo = t + margine + 8 * m + 1;
     const int sinistra = 1 + (lato - 2 - (passo + larghezza)) / 2;
     carta(dietro, sinistra, 1, larghezza, altezza, m, t);
     carta(davanti, sinistra + passo, 1 + scarto, larghezza, altezza, m, t);

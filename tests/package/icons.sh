@@ -2,9 +2,9 @@
 # The icons read at a glance: each installed one is a square of its size, opaque, the table's
 # green in its corners, drawn in the cards' own colours alone (no pale blend of them), white
 # under 60% of it and the suits' colours over 20%; one red card below 48 pixels, a black card
-# behind it from 48 on. The icon tool draws any size the page asks for too (192 and 512), and a
-# maskable one whose cards keep within the middle circle of 80% of the side; docs/icone.png is its
-# picture of the sizes.
+# behind it from 48 on; each card's value and suit about a third of the height. The icon tool
+# draws any size the page asks for too (192 and 512), and a maskable one whose cards keep within
+# the middle circle of 80% of the side; docs/icone.png is its picture of the sizes.
 # Arguments: the icon tool, the directory of the built icons, the application id, the sizes.
 set -euo pipefail
 icona=$1
@@ -48,10 +48,31 @@ check() {
     [ $((100 * (r + b) / all)) -ge 20 ] || fail "$png: the suits' colours are too little of it"
     if [ "$size" -lt 48 ]; then
         [ "$b" -eq 0 ] && [ $((100 * r / all)) -ge 20 ] || fail "$png: not one red card"
+        labels "$png" "$size" 255,85,85
     else
         [ $((100 * b / all)) -ge 10 ] && [ $((100 * r / all)) -ge 10 ] ||
             fail "$png: not a black card behind a red one"
+        labels "$png" "$size" 255,85,85
+        labels "$png" "$size" 0,0,0
     fi
+}
+
+# The card of colour $3 has its value and suit large: of the shapes of that colour, those wider
+# than an eighth of the side and under half its height (not the outline), two at least, each as
+# tall as a third of the side less the glyph's blank eighth (24 h >= 7 side).
+labels() {
+    local png=$1 size=$2 heights
+    heights=$(convert "$png" -define connected-components:verbose=true -connected-components 4 null: |
+        awk -v c="srgba($3,1)" -v s="$size" '$NF == c {
+            split($2, box, /[x+]/)
+            if (box[1] >= (s / 8 > 2 ? s / 8 : 2) && box[2] < s / 2) print box[2] }' | sort -n |
+        paste -sd ' ')
+    echo "  labels in srgb($3): $heights pixels tall"
+    local n=0 h
+    for h in $heights; do
+        [ $((24 * h)) -ge $((7 * size)) ] && n=$((n + 1))
+    done
+    [ "$n" -ge 2 ] || fail "$png: the value and suit in srgb($3) are not large enough"
 }
 
 for size in "$@"; do
