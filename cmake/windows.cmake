@@ -24,21 +24,25 @@ foreach(size 16 32 48 256)
     DEPENDS ${TARPOLINO_ICON_TOOL} VERBATIM)
   list(APPEND icon_pictures ${picture})
 endforeach()
-add_custom_command(OUTPUT ${icon} COMMAND ${TARPOLINO_CONVERT} ${icon_pictures} ${icon}
+# Each picture in 32-bit colour with alpha, the 256 one (kept as PNG) too, as Windows reads them.
+add_custom_command(OUTPUT ${icon}
+  COMMAND ${TARPOLINO_CONVERT} ${icon_pictures} -define png:color-type=6 -define png:bit-depth=8 ${icon}
   DEPENDS ${icon_pictures} COMMENT "Gathering the icon" VERBATIM)
 enable_language(RC)
 set(resources ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.rc)
 configure_file(cmake/tarpolino.rc.in ${resources} @ONLY)
-set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${icon})
+set(manifest ${CMAKE_CURRENT_BINARY_DIR}/tarpolino.manifest)
+configure_file(cmake/tarpolino.manifest.in ${manifest} @ONLY)
+set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS "${icon};${manifest}")
 
-# The game: a GUI program, no console, nothing but system DLLs, no symbols.
+# The game: a GUI program, no console, nothing but system DLLs, no symbols. Reproducible: no
+# time in the PE header, whose checksum then follows from the bytes alone.
 add_executable(tarpolino WIN32 src/main.cpp ${resources})
 target_link_libraries(tarpolino PRIVATE tarpolino_game tarpolino_win32)
-target_link_options(tarpolino PRIVATE -s)
+target_link_options(tarpolino PRIVATE -s -Wl,--no-insert-timestamp)
 if(NOT BUILD_TESTING)
   return()
 endif()
-
 enable_testing()
 include(GoogleTest)
 # The suite on the headless backend; the soak test, which measures glibc's heap, stays with the
@@ -62,16 +66,24 @@ add_executable(tasti_eco ${TARPOLINO_KEY_ECHO_SOURCES})
 foreach(target tarpolino_fixed_time tarpolino_no_window tasti_eco)
   target_link_libraries(${target} PRIVATE tarpolino_game tarpolino_win32)
 endforeach()
+# Starts a program with a place asked for its window, as a launcher may; reads a program's
+# manifest as the system does.
+add_executable(start_at tests/windows/start_at.cpp)
+add_executable(manifest_probe tests/windows/manifest_probe.cpp)
 
 # The programs in a real window under Wine (in Xvfb); they compare with frames from the native
 # build's tools. Exit status 77 skips.
 set(TARPOLINO_NATIVE_BUILD ${CMAKE_CURRENT_SOURCE_DIR}/build CACHE PATH
     "The native build, whose headless tools the window tests compare with")
-foreach(name keys no_window partita)
+foreach(name keys no_window partita resources two_copies)
   add_test(NAME windows.${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/${name}.sh
                                         ${CMAKE_CURRENT_BINARY_DIR} ${TARPOLINO_NATIVE_BUILD})
   set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endforeach()
+
+# Two more builds of the game, in two directories of their own, give the same bytes.
+add_test(NAME windows.reproducible COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/exe_twice.sh
+                                           ${CMAKE_CURRENT_SOURCE_DIR} ${TARPOLINO_ICON_TOOL})
 
 add_executable(bench_windows_timing bench/sdl_timing.cpp)
 target_link_libraries(bench_windows_timing PRIVATE tarpolino_game tarpolino_win32)

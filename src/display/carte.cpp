@@ -3,44 +3,12 @@
 #include "display/bgi/graphics.h"
 
 namespace {
-// The two card sizes differ only in geometry: a face w wide and h tall, the label column
-// `testox` at x + dx, the value label h1 and the suit glyph h2 below the top.
-struct Formato {
-    int w;
-    int h;
-    int dx;
-    int h1;
-    int h2;
-};
-constexpr Formato grande{50, 70, 21, 25, 35};
-constexpr Formato piccola{35, 50, 13, 15, 25};
+constexpr FormatoCarta grande{50, 70, 21, 25, 35, 1, 2};
+constexpr FormatoCarta piccola{35, 50, 13, 15, 25, 1, 2};
 
 // Hearts and diamonds light red, clubs and spades black.
 int coloreSeme(Carta c) {
     return c.seme <= 4 ? 12 : 0;
-}
-
-void disegnaFaccia(Carta c, int x, int y, const Formato& f) {
-    setcolor(15);
-    int testox = x + f.dx;
-    const int testox2 = testox;
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    const char seme[2] = {static_cast<char>(c.seme), '\0'};
-    char valore[3] = {' ', static_cast<char>('0' + c.valore), '\0'};
-    if (c.valore == 10) {
-        valore[0] = '1';
-        valore[1] = '0';
-        // "10" starts 3 pixels left of the suit glyph, so both digits straddle the middle.
-        testox += 4;
-    }
-    for (int row = y; row < y + f.h; ++row) {
-        line(x, row, x + f.w, row);
-    }
-    setcolor(coloreSeme(c));
-    rectangle(x, y, x + f.w, y + f.h);
-    rectangle(x - 1, y - 1, x + f.w - 1, y + f.h - 1);
-    outtextxy(testox - 7, y + f.h1, valore);
-    outtextxy(testox2, y + f.h2, seme);
 }
 
 // Where the table's cards go. Up to 22 cards: rows of 11, 47 apart from x 120, the first row
@@ -70,12 +38,37 @@ Disposizione disposizione(int n) {
 }
 } // namespace
 
+void disegnaCartaFormato(Carta c, int x, int y, const FormatoCarta& f) {
+    setcolor(15);
+    int testox = x + f.dx;
+    const int testox2 = testox;
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, f.dimensione);
+    const char seme[2] = {static_cast<char>(c.seme), '\0'};
+    char valore[3] = {' ', static_cast<char>('0' + c.valore), '\0'};
+    if (c.valore == 10) {
+        valore[0] = '1';
+        valore[1] = '0';
+        // "10" starts 3 pixels left of the suit glyph, so both digits straddle the middle.
+        testox += 4 * f.dimensione;
+    }
+    for (int row = y; row < y + f.h; ++row) {
+        line(x, row, x + f.w, row);
+    }
+    setcolor(coloreSeme(c));
+    for (int i = 0; i < f.bordo; ++i) {
+        rectangle(x - i, y - i, x + f.w - i, y + f.h - i);
+    }
+    outtextxy(testox - 7 * f.dimensione, y + f.h1, valore);
+    outtextxy(testox2, y + f.h2, seme);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+}
+
 void disegnaCarta(Carta c, std::int16_t xx1, std::int16_t yy1) {
-    disegnaFaccia(c, xx1, yy1, grande);
+    disegnaCartaFormato(c, xx1, yy1, grande);
 }
 
 void disegnaCartaTavolo(Carta c, std::int16_t xx1, std::int16_t yy1) {
-    disegnaFaccia(c, xx1, yy1, piccola);
+    disegnaCartaFormato(c, xx1, yy1, piccola);
 }
 
 void disegnaCarte(CarteInMano c, const char* nome) {

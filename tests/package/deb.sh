@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package: it builds and passes lintian (scripts/package); its desktop entry, metadata
-# and man page validate; the game links nothing of the test tools. As root it is then installed
+# The Debian package: it builds and passes lintian (scripts/package); it names no placeholder
+# address; its desktop entry, metadata and man page validate; the game links nothing of the test tools. As root it is then installed
 # with apt, started from /usr/games under Xvfb, where it must show the name entry as the headless
 # backend draws it and end through Esc and a key with status 0, and purged, leaving none of its
 # files behind.
@@ -14,6 +14,14 @@ echo "built and passed lintian: $deb"
 
 dpkg-deb -x "$deb" "$work/root"
 usr=$work/root/usr
+# No placeholder address in what is shipped (the domains reserved for examples, RFC 2606).
+placeholders=$({ dpkg-deb -f "$deb"; cat "$usr"/share/applications/*.desktop \
+    "$usr"/share/metainfo/*.xml "$usr"/share/doc/tarpolino/copyright
+    zcat "$usr"/share/man/man6/tarpolino.6.gz "$usr"/share/doc/tarpolino/changelog.gz; } |
+    grep -Eio '[^[:space:]<>"]*(\bexample\.(org|com|net)|\.(example|invalid|localhost|test))\b[^[:space:]<>"]*' ||
+    true)
+[ -z "$placeholders" ] || fail "placeholder addresses: $placeholders"
+echo "no placeholder address in the control fields, metadata, man page, copyright or changelog"
 desktop-file-validate "$usr"/share/applications/*.desktop
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$work/appstream" ||
     { cat "$work/appstream"; fail "AppStream metadata"; }

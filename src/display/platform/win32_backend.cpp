@@ -69,8 +69,6 @@ Win32Backend::~Win32Backend() {
 }
 
 int Win32Backend::open(std::string& error) {
-    // Whole pixels stay whole on a scaled desktop only if the system does not stretch the window.
-    SetProcessDPIAware();
     if (!timer_.open(error)) {
         return grNotDetected;
     }
@@ -95,10 +93,9 @@ int Win32Backend::open(std::string& error) {
     AdjustWindowRectEx(&r, windowedStyle, FALSE, 0);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    window_ = CreateWindowExW(0, windowClass, L"Il Tarpolino", windowedStyle,
-                              work.left + std::max<LONG>(0, (work.right - work.left - width) / 2),
-                              work.top + std::max<LONG>(0, (work.bottom - work.top - height) / 2),
-                              width, height, nullptr, nullptr, instance, this);
+    // Windows places it, so that a second copy does not open exactly over the first.
+    window_ = CreateWindowExW(0, windowClass, L"Il Tarpolino", windowedStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, width, height, nullptr, nullptr, instance, this);
     if (window_ == nullptr) {
         error = "no window can be made, error " + std::to_string(GetLastError());
         return grNotDetected;
