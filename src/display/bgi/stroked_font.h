@@ -9,7 +9,8 @@
 #include <functional>
 #include <string>
 
-// How a load ended: grOk, grFontNotFound or grInvalidFont, and the font it stopped at.
+// How a load ended: grOk, grFontNotFound, grInvalidFont or grIOerror, and the font it stopped
+// at.
 struct FontLoad {
     int code;
     std::string detail;

@@ -10,6 +10,8 @@
 
 #include <chrono>
 
+struct wl_display;
+
 class SdlBackend : public Backend {
   public:
     SdlBackend() = default;
@@ -21,8 +23,8 @@ class SdlBackend : public Backend {
     int open(std::string& error) override;
     // Sends the display only what changed since the last frame shown.
     void present(const Framebuffer& frame) override;
-    // Closing the window while waiting ends the program with status 0 (SIGINT, SIGTERM and
-    // SIGHUP do at any moment; losing the display ends it with status 1).
+    // Closing the window while waiting ends the program with status 0 (SIGINT, SIGTERM, SIGHUP
+    // and SIGQUIT do at any moment; losing the display ends it with status 1).
     void wait(std::uint64_t deadline, KeyQueue& keys) override;
     std::uint64_t now() override;
 
@@ -41,6 +43,7 @@ class SdlBackend : public Backend {
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
     unsigned long x11Window_ = 0;
+    wl_display* wayland_ = nullptr;
     // Where the frame was last placed in the window, and on which surface of SDL's.
     FramePlacement placement_{1, 0, 0};
     struct {

@@ -79,18 +79,21 @@ wait_for_line() {
     fail "no '$1' from the program"
 }
 
-# check_picture WINDOW WIDTH HEIGHT EXPECTED.png screenshots the window until it shows EXPECTED at
-# the largest whole scale that fits WIDTH x HEIGHT, centred on black, for up to 2 s (a resize is
-# repainted asynchronously).
+# check_picture WINDOW WIDTH HEIGHT EXPECTED.png [LEFT_OUT] screenshots the window until it shows
+# EXPECTED at the largest whole scale that fits WIDTH x HEIGHT, centred on black, for up to 2 s (a
+# resize is repainted asynchronously). LEFT_OUT, "X0,Y0 X1,Y1", is a rectangle of the window not
+# compared.
 check_picture() {
-    local window=$1 width=$2 height=$3 expected=$4 scale x y differing=
+    local window=$1 width=$2 height=$3 expected=$4 scale x y differing= blank=()
+    [ -z "${5:-}" ] || blank=(-fill black -draw "rectangle $5")
     scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
     x=$(( (width - 640 * scale) / 2 ))
     y=$(( (height - 480 * scale) / 2 ))
     convert -size "${width}x${height}" xc:black \( "$expected" -sample "$((100 * scale))%" \) \
-        -geometry "+$x+$y" -composite "$work/expected_window.png"
+        -geometry "+$x+$y" -composite "${blank[@]}" "$work/expected_window.png"
     for _ in $(seq 20); do
         import -window "$window" "$work/shot.png"
+        [ ${#blank[@]} = 0 ] || mogrify "${blank[@]}" "$work/shot.png"
         differing=$(compare -metric AE "$work/shot.png" "$work/expected_window.png" null: 2>&1) &&
             [ "$differing" = 0 ] && break
         sleep 0.1
