@@ -7,26 +7,26 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) on the first display from :50 to :59 that is
-# free; sets xvfb_pid and xvfb_display and exports DISPLAY. -noreset: a server left without
-# clients would otherwise reset and keep the next client waiting.
+# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) at a depth of $2 bits (24 when not given) on a
+# display that it finds free and names once it takes clients (-displayfd): another server on a
+# display tried first is never taken for it. Sets xvfb_pid and xvfb_display and exports DISPLAY.
+# -noreset: a server left without clients would otherwise reset and keep the next client waiting.
 start_xvfb() {
-    local n
-    for n in $(seq 50 59); do
-        Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        xvfb_display=$n
-        for _ in $(seq 100); do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break # that display is taken
-            sleep 0.05
-        done
-        stop_xvfb
+    : >"$work/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset \
+        3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        xvfb_display=$(tr -dc 0-9 <"$work/xvfb.display")
+        if [ -n "$xvfb_display" ]; then
+            export DISPLAY=":$xvfb_display"
+            return 0
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
     done
-    fail "no Xvfb could be started on :50 to :59"
+    stop_xvfb
+    fail "no Xvfb could be started: $(cat "$work/xvfb.log")"
 }
 
 # Kills the Xvfb at once, as a crash would, and clears what it leaves behind.
@@ -35,7 +35,7 @@ stop_xvfb() {
     local lock=/tmp/.X$xvfb_display-lock
     kill -KILL "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
-    if [ "$(tr -d ' ' <"$lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+    if [ -r "$lock" ] && [ "$(tr -d ' ' <"$lock")" = "$xvfb_pid" ]; then
         rm -f "$lock" "/tmp/.X11-unix/X$xvfb_display"
     fi
     xvfb_pid=
@@ -82,7 +82,8 @@ wait_for_line() {
 # check_picture WINDOW WIDTH HEIGHT EXPECTED.png [LEFT_OUT] screenshots the window until it shows
 # EXPECTED at the largest whole scale that fits WIDTH x HEIGHT, centred on black, for up to 2 s (a
 # resize is repainted asynchronously). LEFT_OUT, "X0,Y0 X1,Y1", is a rectangle of the window not
-# compared.
+# compared. With picture_fuzz set (say 5%), colours that close count as equal: a display of 15 or
+# 16 bits rounds the palette's.
 check_picture() {
     local window=$1 width=$2 height=$3 expected=$4 scale x y differing= blank=()
     [ -z "${5:-}" ] || blank=(-fill black -draw "rectangle $5")
@@ -94,7 +95,8 @@ check_picture() {
     for _ in $(seq 20); do
         import -window "$window" "$work/shot.png"
         [ ${#blank[@]} = 0 ] || mogrify "${blank[@]}" "$work/shot.png"
-        differing=$(compare -metric AE "$work/shot.png" "$work/expected_window.png" null: 2>&1) &&
+        differing=$(compare ${picture_fuzz:+-fuzz "$picture_fuzz"} -metric AE "$work/shot.png" \
+            "$work/expected_window.png" null: 2>&1) &&
             [ "$differing" = 0 ] && break
         sleep 0.1
     done
