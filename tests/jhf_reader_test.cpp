@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -220,7 +222,8 @@ TEST_F(JhfFiles, AnInvalidFontFailsStartUpWithItsOwnError) {
     EXPECT_EQ(loadStrokedFonts(dir.string().c_str()).code, grFontNotFound);
 }
 
-#ifndef _WIN32
+// FIFOs, permissions and child processes: none on Windows, nor under node.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // A FIFO in place of a font is never opened for reading in earnest: no writer ever comes, and the
 // reader would wait in the open for ever. Should it wait, after 10 s a writer comes and goes, so
 // that the test ends.

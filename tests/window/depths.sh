@@ -11,21 +11,11 @@
 set -euo pipefail
 game=$1
 bin=$2
-for tool in Xvfb xdotool xwininfo import; do
-    command -v "$tool" >/dev/null || {
-        echo "no $tool: skipped"
-        exit 77
-    }
-done
+source "$(dirname "$0")/lib/support.bash"
+require_tools Xvfb xdotool xwininfo import
 work=$(mktemp -d)
 pid=
-source "$(dirname "$0")/lib/support.bash"
-cleanup() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap clean_up EXIT
 "$bin/partita_headless" '' "$work/intro.png"
 
 depths=(15 16 24 30)

@@ -10,23 +10,12 @@
 set -euo pipefail
 game=$1
 bin=$2
-for tool in Xvfb xdotool weston import; do
-    command -v "$tool" >/dev/null || {
-        echo "no $tool: skipped"
-        exit 77
-    }
-done
-work=$(mktemp -d)
-pid=
 source "$(dirname "$0")/lib/support.bash"
 source "$(dirname "$0")/lib/weston.bash"
-cleanup() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    stop_weston
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools Xvfb xdotool weston import
+work=$(mktemp -d)
+pid=
+trap 'stop_weston; clean_up' EXIT
 # The same clock second for the game and the headless frames, so both shuffle alike.
 export LD_PRELOAD=$bin/libfixed_time.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0

@@ -29,9 +29,9 @@ bool showsAWindow(std::string_view driver) {
     return std::find(windowing.begin(), windowing.end(), driver) != windowing.end();
 }
 
-// The surface formats the frame is expanded into: 15 to 32 bits a pixel, two or four bytes.
-bool expandsInto(const SDL_PixelFormat& format) {
-    return format.BytesPerPixel == 2 || format.BytesPerPixel == 4;
+// The pixel formats the frame is expanded into: 15 to 32 bits a pixel, two or four bytes.
+bool expandsInto(Uint32 format) {
+    return SDL_BYTESPERPIXEL(format) == 2 || SDL_BYTESPERPIXEL(format) == 4;
 }
 
 // Why the window has no surface that the frame expands into.
@@ -56,8 +56,7 @@ std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
 // one of a format SDL does not know.
 bool drawsIntoTheWindow(std::string_view driver) {
     SDL_DisplayMode mode;
-    return driver == "x11" && SDL_GetDesktopDisplayMode(0, &mode) == 0 &&
-           (SDL_BYTESPERPIXEL(mode.format) == 2 || SDL_BYTESPERPIXEL(mode.format) == 4);
+    return driver == "x11" && SDL_GetDesktopDisplayMode(0, &mode) == 0 && expandsInto(mode.format);
 }
 
 const FrameArea wholeFrame{0, 0, Framebuffer::width, Framebuffer::height};
@@ -139,7 +138,7 @@ int SdlBackend::open(std::string& error) {
                                Framebuffer::width * scale, Framebuffer::height * scale,
                                SDL_WINDOW_RESIZABLE);
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
-    if (surface == nullptr || !expandsInto(*surface->format)) {
+    if (surface == nullptr || !expandsInto(surface->format->format)) {
         error = window_ != nullptr ? noSurface(window_, surface) : SDL_GetError();
         close();
         return grNotDetected;

@@ -7,6 +7,24 @@ fail() {
     exit 1
 }
 
+# Skips the test (exit status 77) unless every tool named is installed.
+require_tools() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || {
+            echo "no $tool: skipped"
+            exit 77
+        }
+    done
+}
+
+# What a test leaves at its end: the program under test ($pid), its X server, its work directory.
+clean_up() {
+    [ -z "${pid:-}" ] || kill -KILL "$pid" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
+}
+
 # Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) at a depth of $2 bits (24 when not given) on a
 # display that it finds free and names once it takes clients (-displayfd): another server on a
 # display tried first is never taken for it. Sets xvfb_pid and xvfb_display and exports DISPLAY.
