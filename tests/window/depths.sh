@@ -6,7 +6,8 @@
 #   SDL's texture;
 # - 32 bits, where Xvfb makes such a screen (Debian's does not);
 # - 8 bits: "Graphics error: " with the reason, in a message box (standard output is no terminal)
-#   whose OK ends the program with status 1.
+#   whose OK ends the program with status 1; started from a terminal, there and with no box, a
+#   key typed there ending it with status 1.
 # Arguments: the game binary and the directory of the built binaries.
 set -euo pipefail
 game=$1
@@ -46,13 +47,17 @@ for depth in "${depths[@]}"; do
     stop_xvfb
 done
 
+# The message box's window; its name is UTF-8 text, which xdotool does not match.
+message_box() {
+    xwininfo -root -tree | awk '/"Il Tarpolino"/ { print $1; exit }'
+}
+
 start_xvfb 1280x1024 8
 "$game" </dev/null >"$work/out" 2>"$work/err" &
 pid=$!
 box=
 for _ in $(seq 100); do
-    # The box's name is UTF-8 text, which xdotool does not match.
-    box=$(xwininfo -root -tree | awk '/"Il Tarpolino"/ { print $1; exit }')
+    box=$(message_box)
     [ -n "$box" ] && break
     kill -0 "$pid" 2>/dev/null || fail "depth 8: no message box, the game ended: $(output)"
     sleep 0.1
@@ -65,3 +70,21 @@ xdotool key Return
 wait_for_exit 50 "OK in the message box"
 [ "$status" = 1 ] || fail "depth 8: status $status after OK"
 echo "depth 8: $(output | head -n 1), in a message box; OK: status 1"
+
+# Started from a terminal: the two lines there and no box; a key typed there ends it.
+mkfifo "$work/keys"
+script -qec "$game" /dev/null <"$work/keys" >"$work/out" 2>&1 &
+pid=$!
+exec 3>"$work/keys"
+for _ in $(seq 100); do
+    output | grep -q 'Press any key to halt:$' && break
+    sleep 0.1
+done
+output | grep -q 'Press any key to halt:$' || fail "depth 8 on a terminal: $(output)"
+sleep 0.5
+[ -z "$(message_box)" ] || fail "depth 8 on a terminal: a message box as well"
+printf x >&3
+exec 3>&-
+wait_for_exit 50 "a key on the terminal"
+[ "$status" = 1 ] || fail "depth 8 on a terminal: status $status after a key"
+echo "depth 8 on a terminal: the two lines there, no message box; a key: status 1"
