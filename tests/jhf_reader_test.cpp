@@ -6,12 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -161,6 +169,17 @@ TEST(JhfReader, RejectsMalformedText) {
     EXPECT_TRUE(parseJhf(smallFont(jhfMaxGlyphs), font)) << "DEL after the printable codes";
 }
 
+TEST(JhfReader, AcceptsBlankLinesAtTheEndOnly) {
+    const std::string good = smallFont();
+    JhfFont font;
+    for (const char* blank : {"\n", "\n\n\n", "\r\n", "  \n\t\n", " "}) {
+        EXPECT_TRUE(parseJhf(good + blank, font)) << "ending in '" << blank << "'";
+    }
+    const std::string between =
+        good.substr(0, good.find('\n') + 1) + "\n" + good.substr(good.find('\n') + 1);
+    EXPECT_FALSE(parseJhf(between, font)) << "a blank line between glyphs";
+}
+
 TEST_F(JhfFiles, TellMissingFromInvalidFiles) {
     JhfFont font;
     EXPECT_EQ(readJhfFile((dir / "none.jhf").string(), font), JhfStatus::missing);
@@ -201,5 +220,84 @@ TEST_F(JhfFiles, AnInvalidFontFailsStartUpWithItsOwnError) {
     fs::remove(dir / "scriptc.jhf");
     EXPECT_EQ(loadStrokedFonts(dir.string().c_str()).code, grFontNotFound);
 }
+
+// FIFOs, permissions and child processes: none on Windows, nor under node.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// A FIFO in place of a font is never opened for reading in earnest: no writer ever comes, and the
+// reader would wait in the open for ever. Should it wait, after 10 s a writer comes and goes, so
+// that the test ends.
+TEST_F(JhfFiles, AFifoIsInvalidWithoutWaitingForAWriter) {
+    const std::string fifo = (dir / "rowmant.jhf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    auto load =
+        std::async(std::launch::async, [&] { return loadStrokedFonts(dir.string().c_str()); });
+    const bool waited = load.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    if (waited) {
+        close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_FALSE(waited) << "the read waited on the FIFO";
+    const FontLoad result = load.get();
+    EXPECT_EQ(result.code, grInvalidFont);
+    EXPECT_EQ(result.detail, fifo);
+}
+
+// A font that exists but cannot be read is an I/O error naming the file, not an invalid font:
+// one without read permission (as root, read by a child that has given up root's rights) and
+// one whose read fails (the process's own memory at address 0, through a link).
+TEST_F(JhfFiles, AnUnreadableFontIsAnIOErrorNamingIt) {
+    if (builtinFonts) {
+        GTEST_SKIP() << "fonts are built in: no directory is read";
+    }
+    for (const char* name : {"rowmans.jhf", "scriptc.jhf"}) {
+        fs::copy_file(fontDir / name, dir / name);
+    }
+    const fs::path font = dir / "rowmant.jhf";
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"no read permission",
+         [&] {
+             write("rowmant.jhf", smallFont());
+             fs::permissions(font, fs::perms::none);
+         }},
+        {"a read that fails", [&] { fs::create_symlink("/proc/self/mem", font); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove(font);
+        c.prepare();
+        // The message of a start-up with these fonts, from a child process.
+        int tube[2];
+        ASSERT_EQ(pipe(tube), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                _exit(2);
+            }
+            HeadlessBackend backend;
+            useBackend(&backend);
+            int driver = DETECT;
+            int mode = 0;
+            initgraph(&driver, &mode, dir.string().c_str());
+            const std::string message = grapherrormsg(graphresult());
+            _exit(::write(tube[1], message.data(), message.size()) < 0 ? 3 : 0);
+        }
+        close(tube[1]);
+        std::string message;
+        char buf[256];
+        for (ssize_t got; (got = ::read(tube[0], buf, sizeof buf)) > 0;) {
+            message.append(buf, static_cast<std::size_t>(got));
+        }
+        close(tube[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+        EXPECT_EQ(message.rfind("Graphics I/O error", 0), 0u) << c.what << ": " << message;
+        EXPECT_NE(message.find(font.string()), std::string::npos) << c.what << ": " << message;
+    }
+    EXPECT_EQ(std::string(grapherrormsg(grIOerror)).rfind("Graphics I/O error", 0), 0u);
+}
+#endif
 
 } // namespace

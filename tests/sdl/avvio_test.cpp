@@ -109,16 +109,18 @@ TEST(Avvio, WithoutADisplayPrintsTheErrorAndEndsWithStatus1) {
     }
 }
 
-// At "Press any key to halt:" on a terminal, a key, Ctrl+C, SIGTERM and a closing terminal all
-// end the program with status 1, and the terminal gets its echo and line editing back.
+// At "Press any key to halt:" on a terminal, a key, Ctrl+C, Ctrl+\, SIGTERM and a closing
+// terminal all end the program with status 1, and the terminal gets its echo and line editing
+// back.
 TEST(Avvio, AtTheHaltPromptEveryEndHasStatus1AndRestoresTheTerminal) {
     struct Fine {
         const char* come;
         const char* tasto;
         int segnale;
     };
-    for (const Fine f : {Fine{"a key", "x", 0}, Fine{"Ctrl+C", "\x03", 0},
-                         Fine{"SIGTERM", nullptr, SIGTERM}, Fine{"SIGHUP", nullptr, SIGHUP}}) {
+    for (const Fine f :
+         {Fine{"a key", "x", 0}, Fine{"Ctrl+C", "\x03", 0}, Fine{"Ctrl+\\ (SIGQUIT)", "\x1c", 0},
+          Fine{"SIGTERM", nullptr, SIGTERM}, Fine{"SIGHUP", nullptr, SIGHUP}}) {
         int terminale = -1;
         int lato = -1;
         ASSERT_EQ(openpty(&terminale, &lato, nullptr, nullptr, nullptr), 0);
@@ -161,4 +163,26 @@ TEST(Avvio, WithoutADisplayIntoAClosedPipeEndsWithStatus1) {
     });
     close(tubo[1]);
     EXPECT_EQ(statoFinale(pid), 1);
+}
+
+// Started from a desktop's menu, with no terminal and no display where a message box could be
+// shown either: the program ends with status 1 at once, not waiting on an input that stays open
+// but never brings a key. Its standard output still gets the two lines.
+TEST(Avvio, WithoutATerminalOrABoxEndsAtOnceWithStatus1) {
+    int uscita[2];
+    int ingresso[2];
+    ASSERT_EQ(pipe(uscita), 0);
+    ASSERT_EQ(pipe(ingresso), 0);
+    const pid_t pid = avvia([&] {
+        dup2(uscita[1], STDOUT_FILENO);
+        dup2(ingresso[0], STDIN_FILENO);
+        const int nulla = open("/dev/null", O_RDWR);
+        dup2(nulla, STDERR_FILENO);
+    });
+    close(uscita[1]);
+    close(ingresso[0]);
+    EXPECT_TRUE(attendi(uscita[0], "\nPress any key to halt:"));
+    EXPECT_EQ(statoFinale(pid), 1) << "-2: still waiting for a key 10 s later";
+    close(uscita[0]);
+    close(ingresso[1]);
 }

@@ -48,14 +48,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) on a display it finds free itself; sets
+# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) at a depth of $2 bits (24 when not given) on a
+# display it finds free itself; sets
 # xvfb_pid and exports DISPLAY. -noreset: a server left without clients would otherwise reset
 # and keep the next client waiting.
 start_xvfb() {
     local fifo=$work/xvfb-display n=
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset 3>"$fifo" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     read -r -t 20 n <"$fifo" || true
     [ -n "$n" ] || { cat "$work/xvfb.log" >&2; fail "no Xvfb could be started"; }
@@ -137,19 +138,24 @@ wait_for_line() {
     fail "no '$1' from the program"
 }
 
-# check_picture WINDOW WIDTH HEIGHT EXPECTED.png screenshots the window until it shows EXPECTED at
-# the largest whole scale that fits WIDTH x HEIGHT, centred on black, for up to 2 s (a resize is
-# repainted asynchronously).
+# check_picture WINDOW WIDTH HEIGHT EXPECTED.png [LEFT_OUT] screenshots the window until it shows
+# EXPECTED at the largest whole scale that fits WIDTH x HEIGHT, centred on black, for up to 2 s (a
+# resize is repainted asynchronously). LEFT_OUT, "X0,Y0 X1,Y1", is a rectangle of the window not
+# compared. With picture_fuzz set (say 5%), colours that close count as equal: a display of 15 or
+# 16 bits rounds the palette's.
 check_picture() {
-    local window=$1 width=$2 height=$3 expected=$4 scale x y differing=
+    local window=$1 width=$2 height=$3 expected=$4 scale x y differing= blank=()
+    [ -z "${5:-}" ] || blank=(-fill black -draw "rectangle $5")
     scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
     x=$(( (width - 640 * scale) / 2 ))
     y=$(( (height - 480 * scale) / 2 ))
     convert -size "${width}x${height}" xc:black \( "$expected" -sample "$((100 * scale))%" \) \
-        -geometry "+$x+$y" -composite "$work/expected_window.png"
+        -geometry "+$x+$y" -composite "${blank[@]}" "$work/expected_window.png"
     for _ in $(seq 20); do
         import -window "$window" "$work/shot.png"
-        differing=$(compare -metric AE "$work/shot.png" "$work/expected_window.png" null: 2>&1) &&
+        [ ${#blank[@]} = 0 ] || mogrify "${blank[@]}" "$work/shot.png"
+        differing=$(compare ${picture_fuzz:+-fuzz "$picture_fuzz"} -metric AE "$work/shot.png" \
+            "$work/expected_window.png" null: 2>&1) &&
             [ "$differing" = 0 ] && break
         sleep 0.1
     done

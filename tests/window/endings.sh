@@ -3,7 +3,7 @@
 # - the X server killed: the game is gone within a second with status 1 and one line on stderr,
 #   every time (20 tries, a new server each);
 # - the window destroyed by another client (xdotool windowclose): status 0;
-# - SIGINT, SIGTERM and SIGHUP: status 0.
+# - SIGINT, SIGTERM, SIGHUP and SIGQUIT: status 0.
 # Arguments: the game binary and the directory of the built binaries (unused).
 source "$(dirname "$0")/../support/shell.bash"
 needs_programs Xvfb xdotool
@@ -33,7 +33,7 @@ wait_for_exit 50 "another client destroyed the window"
 [ "$status" = 0 ] || fail "status $status after another client destroyed the window: $(cat "$work/err")"
 echo "the window destroyed by another client: status 0"
 
-for signal in INT TERM HUP; do
+for signal in INT TERM HUP QUIT; do
     start_game
     kill "-$signal" "$pid"
     wait_for_exit 50 "SIG$signal"

@@ -56,6 +56,10 @@ class Backend {
     virtual std::uint64_t now() = 0;
     // Fullscreen if windowed, windowed if fullscreen; the frame shown again to fit.
     virtual void toggleFullscreen() = 0;
+    // Shows the message of a start-up that failed where a user with no terminal sees it, in a
+    // box whose button stands for the key; false where the platform has no such box. Called by
+    // the text console before open() or after it failed.
+    virtual bool showMessageBox(const char* /*text*/) { return false; }
 };
 
 // The platform's own backend, which initgraph() uses when none was installed.

@@ -69,6 +69,9 @@ const char* grapherrormsg(int code) {
     case grFontNotFound:
         message = "Font file not found";
         break;
+    case grIOerror:
+        message = "Graphics I/O error";
+        break;
     case grInvalidFont:
         message = "Invalid font file";
         break;

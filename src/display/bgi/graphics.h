@@ -8,6 +8,7 @@ enum {
     grNotDetected = -2,
     grFileNotFound = -3,
     grFontNotFound = -11,
+    grIOerror = -12,
     grInvalidFont = -13,
 };
 

@@ -1,12 +1,24 @@
 #include "display/bgi/jhf_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 
 namespace {
+
+// Read only, with the flags of the platforms that have them: no line-end translation (Windows);
+// no wait for a FIFO's writer and no terminal taken over (POSIX).
+constexpr int openFlags = O_RDONLY
+#ifdef O_BINARY
+                          | O_BINARY
+#endif
+#ifdef O_NONBLOCK
+                          | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
+#endif
+    ;
 
 constexpr char origin = 'R';
 // The Hershey grid's baseline lies 9 units below its origin.
@@ -18,6 +30,11 @@ class Cursor {
     explicit Cursor(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
+
+    // Nothing but blank lines left, as editors often leave at the end of a file.
+    bool onlyBlankLinesLeft() const {
+        return text_.find_first_not_of(" \t\r\n", pos_) == std::string_view::npos;
+    }
 
     // A right-aligned decimal field of `width` characters.
     std::optional<int> number(std::size_t width) {
@@ -134,7 +151,7 @@ bool parseJhf(std::string_view text, JhfFont& font) {
     Cursor in(text);
     int glyphs = 0;
     JhfGlyph extra;
-    while (!in.atEnd()) {
+    while (!in.onlyBlankLinesLeft()) {
         if (glyphs == jhfMaxGlyphs) {
             return false;
         }
@@ -148,17 +165,45 @@ bool parseJhf(std::string_view text, JhfFont& font) {
 }
 
 JhfStatus readJhfFile(const std::string& path, JhfFont& font) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               std::fclose);
-    if (!file) {
-        return errno == ENOENT ? JhfStatus::missing : JhfStatus::invalid;
+    // A FIFO or a device would keep the open or the reads waiting: the file's type is checked
+    // before anything is read from it.
+    const int fd = open(path.c_str(), openFlags);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return JhfStatus::missing;
+        }
+        // Some files cannot be opened for their type alone (a socket; a directory on Windows).
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? JhfStatus::invalid
+                                                                    : JhfStatus::unreadable;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return JhfStatus::unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return JhfStatus::invalid;
     }
     // One byte past the limit tells an oversized file from one that just fits.
     std::string text(jhfMaxFileSize + 1, '\0');
-    const std::size_t got = std::fread(text.data(), 1, text.size(), file.get());
-    if (std::ferror(file.get()) != 0) {
-        return JhfStatus::invalid;
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const auto n = read(fd, text.data() + got, static_cast<unsigned>(text.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            close(fd);
+            return JhfStatus::unreadable;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
     }
+    close(fd);
     text.resize(got);
     return parseJhf(text, font) ? JhfStatus::ok : JhfStatus::invalid;
 }

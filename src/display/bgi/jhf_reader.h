@@ -41,5 +41,7 @@ constexpr int jhfMaxCoordinate = 32;
 // False, leaving `font` unspecified, when the text is not a whole, well-formed font.
 bool parseJhf(std::string_view text, JhfFont& font);
 
-enum class JhfStatus { ok, missing, invalid };
+// `invalid` also for a file that is not a regular one (a directory, a FIFO, a device), which
+// is never read; `unreadable` for one that exists but cannot be read.
+enum class JhfStatus { ok, missing, invalid, unreadable };
 JhfStatus readJhfFile(const std::string& path, JhfFont& font);

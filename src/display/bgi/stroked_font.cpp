@@ -95,6 +95,17 @@ StrokedScale scaleFor(int font, int size) {
     return {font, size, scale, scale};
 }
 
+int errorCode(JhfStatus status) {
+    switch (status) {
+    case JhfStatus::missing:
+        return grFontNotFound;
+    case JhfStatus::unreadable:
+        return grIOerror;
+    default:
+        return grInvalidFont;
+    }
+}
+
 } // namespace
 
 void useStrokedScales(std::span<const StrokedScale> scales) {
@@ -107,8 +118,7 @@ FontLoad loadStrokedFonts(const FontSource& source) {
         JhfFont file;
         const JhfStatus status = source(fontFiles[i].name, file);
         if (status != JhfStatus::ok) {
-            return {status == JhfStatus::missing ? grFontNotFound : grInvalidFont,
-                    fontFiles[i].name};
+            return {errorCode(status), fontFiles[i].name};
         }
         loaded[i] = prepare(file);
     }

@@ -10,7 +10,8 @@
 #include <span>
 #include <string>
 
-// How a load ended: grOk, grFontNotFound or grInvalidFont, and the font it stopped at.
+// How a load ended: grOk, grFontNotFound, grInvalidFont or grIOerror, and the font it stopped
+// at.
 struct FontLoad {
     int code;
     std::string detail;

@@ -23,7 +23,7 @@ void endOnSignals(int status) {
     struct sigaction action {};
     action.sa_handler = end;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         sigaction(signal, &action, nullptr);
     }
 }

@@ -1,5 +1,5 @@
-// How SIGINT, SIGTERM and SIGHUP (a closing terminal) end the program: at once, whatever it is
-// doing, with the text console's settings put back.
+// How SIGINT, SIGTERM, SIGHUP (a closing terminal) and SIGQUIT end the program: at once, whatever
+// it is doing, with the text console's settings put back.
 #pragma once
 
 #include <termios.h>

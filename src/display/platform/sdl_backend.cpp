@@ -4,14 +4,17 @@
 #include "display/bgi/graphics.h"
 #include "display/platform/posix_signals.h"
 #include "display/platform/scaling.h"
+#include "display/platform/sdl_wayland.h"
 #include "display/platform/sdl_x11.h"
 
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -25,6 +28,36 @@ bool showsAWindow(std::string_view driver) {
     constexpr std::array<std::string_view, 5> windowing = {"x11", "wayland", "windows", "cocoa",
                                                            "haiku"};
     return std::find(windowing.begin(), windowing.end(), driver) != windowing.end();
+}
+
+// The pixel formats the frame is expanded into: 15 to 32 bits a pixel, two or four bytes.
+bool expandsInto(Uint32 format) {
+    return SDL_BYTESPERPIXEL(format) == 2 || SDL_BYTESPERPIXEL(format) == 4;
+}
+
+// Why the window has no surface that the frame expands into.
+std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
+    int bits = surface != nullptr ? surface->format->BitsPerPixel : 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    // SDL knows no format for X's 8-bit visuals, and says just that.
+    if (surface == nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11) {
+        bits = x11WindowDepth(info.info.x11.display, info.info.x11.window);
+    }
+    if (bits > 0 && bits < 15) {
+        return "a display of " + std::to_string(bits) + " bits a pixel; the game needs 15 or more";
+    }
+    return surface == nullptr ? SDL_GetError() : "unsupported window pixel format";
+}
+
+// Where SDL draws into the window itself in a format the frame expands into (X11 at 15 to 32
+// bits), the program's pixels go straight there, with no GPU renderer to start. Elsewhere a
+// texture of SDL's renderer holds them: Wayland has no such surface, and X at 30 bits a pixel
+// one of a format SDL does not know.
+bool drawsIntoTheWindow(std::string_view driver) {
+    SDL_DisplayMode mode;
+    return driver == "x11" && SDL_GetDesktopDisplayMode(0, &mode) == 0 && expandsInto(mode.format);
 }
 
 const FrameArea wholeFrame{0, 0, Framebuffer::width, Framebuffer::height};
@@ -81,9 +114,7 @@ SdlBackend::~SdlBackend() {
 }
 
 int SdlBackend::open(std::string& error) {
-    // Pixels expanded by the program straight into the window's own surface, with no GPU
-    // renderer to start, and a screen that may still blank while the game waits for a key.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A screen that may still blank while the game waits for a key.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
@@ -99,6 +130,8 @@ int SdlBackend::open(std::string& error) {
         close();
         return grNotDetected;
     }
+    // Read when the window's surface is first asked for.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, drawsIntoTheWindow(driver) ? "0" : "1");
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = placeFrame(usable.w, usable.h).scale;
@@ -106,9 +139,8 @@ int SdlBackend::open(std::string& error) {
                                Framebuffer::width * scale, Framebuffer::height * scale,
                                SDL_WINDOW_RESIZABLE);
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
-    if (surface == nullptr ||
-        (surface->format->BytesPerPixel != 4 && surface->format->BytesPerPixel != 2)) {
-        error = surface == nullptr ? SDL_GetError() : "unsupported window pixel format";
+    if (surface == nullptr || !expandsInto(surface->format->format)) {
+        error = window_ != nullptr ? noSurface(window_, surface) : SDL_GetError();
         close();
         return grNotDetected;
     }
@@ -119,6 +151,9 @@ int SdlBackend::open(std::string& error) {
         x11Window_ = info.info.x11.window;
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         watchX11Window(info.info.x11.display, x11Window_);
+    }
+    if (driver == "wayland" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
+        wayland_ = info.info.wl.display;
     }
     SDL_SetWindowMinimumSize(window_, Framebuffer::width, Framebuffer::height);
     SDL_StartTextInput();
@@ -208,6 +243,14 @@ std::uint64_t SdlBackend::now() {
 void SdlBackend::handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
     case SDL_QUIT:
+        if (wayland_ != nullptr && waylandConnectionLost(wayland_)) {
+            // Nothing of SDL is torn down on a dead connection, as for a lost X display.
+            const char line[] = "Il Tarpolino: the connection to the Wayland display was lost\n";
+            if (write(STDERR_FILENO, line, sizeof line - 1) < 0) {
+                // Nowhere left to tell.
+            }
+            _exit(1);
+        }
         close();
         Input::closed();
     case SDL_SYSWMEVENT:
@@ -243,6 +286,10 @@ void SdlBackend::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     repaint();
+}
+
+bool SdlBackend::showMessageBox(const char* text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Il Tarpolino", text, nullptr) == 0;
 }
 
 void SdlBackend::close() {

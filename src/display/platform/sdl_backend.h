@@ -10,6 +10,8 @@
 
 #include <chrono>
 
+struct wl_display;
+
 class SdlBackend : public Backend {
   public:
     SdlBackend() = default;
@@ -21,13 +23,15 @@ class SdlBackend : public Backend {
     int open(std::string& error) override;
     // Sends the display only what changed since the last frame shown.
     void present(const Framebuffer& frame) override;
-    // SIGINT, SIGTERM and SIGHUP end the program at any moment; losing the display ends it with
-    // status 1.
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program at any moment; losing the display ends it
+    // with status 1.
     void collectEvents(Input& input) override;
     void waitForEvents(std::uint64_t deadline) override;
     void sleepPrecisely(std::uint64_t deadline) override;
     std::uint64_t now() override;
     void toggleFullscreen() override;
+    // SDL's own box, which needs no video subsystem.
+    bool showMessageBox(const char* text) override;
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -43,6 +47,7 @@ class SdlBackend : public Backend {
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
     unsigned long x11Window_ = 0;
+    wl_display* wayland_ = nullptr;
     // Where the frame was last placed in the window, and on which surface of SDL's.
     FramePlacement placement_{1, 0, 0};
     struct {

@@ -39,11 +39,29 @@ int failed(Display*, XErrorEvent* error) {
     say(line, length);
     _exit(1);
 }
+
+// SDL has libX11 loaded already; the game does not link it for these few calls. SDL keeps the
+// library loaded for as long as the program runs: the caller closes the handle after its look-ups.
+void* x11Library() {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 != nullptr) {
+        getGeometry = reinterpret_cast<GetGeometry>(dlsym(x11, "XGetGeometry"));
+    }
+    return x11;
+}
+
+bool geometry(Display* display, Window window, unsigned& width, unsigned& height, unsigned& depth) {
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned border = 0;
+    return getGeometry != nullptr &&
+           getGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) != 0;
+}
 } // namespace
 
 void watchX11Window(Display* display, Window window) {
-    // SDL has libX11 loaded already; the game does not link it for these few calls.
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    void* x11 = x11Library();
     if (x11 == nullptr) {
         return;
     }
@@ -57,24 +75,29 @@ void watchX11Window(Display* display, Window window) {
     if (auto* set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {
         set(failed);
     }
-    getGeometry = reinterpret_cast<GetGeometry>(dlsym(x11, "XGetGeometry"));
-    // SDL keeps the library loaded for as long as the program runs.
     dlclose(x11);
 }
 
 bool x11WindowSize(int& width, int& height) {
-    Window root = 0;
-    int x = 0;
-    int y = 0;
     unsigned w = 0;
     unsigned h = 0;
-    unsigned border = 0;
     unsigned depth = 0;
-    if (getGeometry == nullptr ||
-        getGeometry(ourDisplay, ourWindow, &root, &x, &y, &w, &h, &border, &depth) == 0) {
+    if (!geometry(ourDisplay, ourWindow, w, h, depth)) {
         return false;
     }
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+
+int x11WindowDepth(Display* display, Window window) {
+    void* x11 = x11Library();
+    if (x11 == nullptr) {
+        return 0;
+    }
+    dlclose(x11);
+    unsigned w = 0;
+    unsigned h = 0;
+    unsigned depth = 0;
+    return geometry(display, window, w, h, depth) ? static_cast<int>(depth) : 0;
 }
