@@ -3,9 +3,11 @@
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-const root = resolve(import.meta.dirname, "../..");
+// Debian 12's node (18) has no import.meta.dirname.
+const root = fileURLToPath(new URL("../..", import.meta.url));
 // The browser build's folder and the native one (for the headless frame), as scripts/web-test
 // leaves them.
 export const webBuild = resolve(root, process.env.TARPOLINO_WEB_BUILD ?? "build-web");
