@@ -1,7 +1,10 @@
 # The Windows build's own targets, from the top-level CMakeLists.txt when cross-building.
 
-# Tests and tools: the backend with no window. PNG dumps are the native build's.
-add_library(tarpolino_headless STATIC src/display/platform/headless_backend.cpp)
+# Tests and tools: the backend with no window, and the check of pictures. PNG files are the
+# native build's.
+add_library(tarpolino_headless STATIC src/display/platform/headless_backend.cpp
+                                      tools/support/picture_check.cpp)
+target_include_directories(tarpolino_headless PUBLIC tools)
 target_link_libraries(tarpolino_headless PUBLIC tarpolino_lib)
 
 # The icon: the game's own cards, drawn at build time by the native build's headless icon tool
