@@ -177,7 +177,6 @@ int WebBackend::open(std::string& error) {
         return grNotDetected;
     }
     fitToPage();
-    present(framebuffer());
     return grOk;
 }
 
@@ -190,24 +189,7 @@ void WebBackend::present(const Framebuffer& frame) {
     tarpolinoShow(rgba_.data(), Framebuffer::width, Framebuffer::height);
 }
 
-void WebBackend::wait(std::uint64_t deadline, KeyQueue& keys) {
-    for (;;) {
-        if (takeEvents(keys)) {
-            return;
-        }
-        if (deadline != forever && now() >= deadline) {
-            return;
-        }
-        tarpolinoSleep(deadline == forever ? -1.0 : static_cast<double>(deadline));
-    }
-}
-
-std::uint64_t WebBackend::now() {
-    return static_cast<std::uint64_t>(emscripten_get_now());
-}
-
-bool WebBackend::takeEvents(KeyQueue& keys) {
-    const std::size_t queued = keys.size();
+void WebBackend::collectEvents(Input& input) {
     char code[32];
     char key[32];
     for (int event; (event = tarpolinoTakeEvent(code, sizeof code, key, sizeof key)) >= 0;) {
@@ -217,13 +199,29 @@ bool WebBackend::takeEvents(KeyQueue& keys) {
         }
         const BrowserKey press{
             code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0, (event & 16) != 0};
-        if (!togglesFullscreen(press)) {
-            translateBrowserKey(press, keys);
-        } else if ((event & 32) == 0) {
-            tarpolinoToggleFullscreen();
+        if (togglesFullscreen(press)) {
+            input.fullscreenKey((event & 32) != 0);
+        } else {
+            translateBrowserKey(press, input.keys);
         }
     }
-    return keys.size() > queued;
+}
+
+void WebBackend::waitForEvents(std::uint64_t deadline) {
+    tarpolinoSleep(deadline == forever ? -1.0 : static_cast<double>(deadline));
+}
+
+// The page's sleep is precise already, and still ends at an event.
+void WebBackend::sleepPrecisely(std::uint64_t deadline) {
+    tarpolinoSleep(static_cast<double>(deadline));
+}
+
+std::uint64_t WebBackend::now() {
+    return static_cast<std::uint64_t>(emscripten_get_now());
+}
+
+void WebBackend::toggleFullscreen() {
+    tarpolinoToggleFullscreen();
 }
 
 // The page centres the canvas and keeps black around it.
