@@ -12,3 +12,6 @@ void watchX11Window(Display* display, Window window);
 // The window's size as the X server has it; false when unknown. SDL's own idea of it goes
 // wrong when fullscreen is asked for with no window manager to grant it.
 bool x11WindowSize(int& width, int& height);
+
+// Whether a window manager runs on the display, which will frame the window.
+bool x11WindowManagerRuns();

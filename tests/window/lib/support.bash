@@ -79,25 +79,24 @@ wait_for_line() {
     fail "no '$1' from the program"
 }
 
-# check_picture WINDOW WIDTH HEIGHT EXPECTED.png screenshots the window until it shows EXPECTED at
-# the largest whole scale that fits WIDTH x HEIGHT, centred on black, for up to 2 s (a resize is
-# repainted asynchronously).
+# check_picture WINDOW WIDTH HEIGHT EXPECTED.png screenshots the window until it shows EXPECTED
+# as the placement rule puts it in WIDTH x HEIGHT (a whole factor, or sharp scaling), centred on
+# black, for up to 2 s (a resize is repainted asynchronously). $picture_check is the native
+# build's picture_check.
 check_picture() {
-    local window=$1 width=$2 height=$3 expected=$4 scale x y differing=
-    scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
-    x=$(( (width - 640 * scale) / 2 ))
-    y=$(( (height - 480 * scale) / 2 ))
-    convert -size "${width}x${height}" xc:black \( "$expected" -sample "$((100 * scale))%" \) \
-        -geometry "+$x+$y" -composite "$work/expected_window.png"
+    local window=$1 width=$2 height=$3 expected=$4 verdict= size=
     for _ in $(seq 20); do
         import -window "$window" "$work/shot.png"
-        differing=$(compare -metric AE "$work/shot.png" "$work/expected_window.png" null: 2>&1) &&
-            [ "$differing" = 0 ] && break
+        size=$(identify -format '%wx%h' "$work/shot.png")
+        if [ "$size" != "${width}x${height}" ]; then
+            verdict="the window is $size"
+        elif verdict=$("${picture_check:?}" "$expected" "$work/shot.png" 2>&1); then
+            echo "$verdict"
+            return 0
+        fi
         sleep 0.1
     done
-    [ "$differing" = 0 ] ||
-        fail "window of ${width}x${height}: $differing pixels differ from the headless frame at scale $scale"
-    echo "window of ${width}x${height} shows the headless frame at scale $scale"
+    fail "window of ${width}x${height}: $verdict"
 }
 
 # The opening of a match typed into window $1: a name, "3", a card and a move, and the computer's
