@@ -8,6 +8,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 build=$1
 native=$2
+picture_check=$native/picture_check
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d)
 pid=
