@@ -50,7 +50,9 @@ enable_testing()
 # The suite without what forks, starts the native program or needs SDL.
 file(GLOB TARPOLINO_TESTS CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TARPOLINO_TESTS EXCLUDE REGEX "/tests/(sdl_.*|avvio|partite)_test\\.cpp$")
-add_executable(tarpolino_tests ${TARPOLINO_TESTS} src/display/platform/headless_backend.cpp)
+add_executable(tarpolino_tests ${TARPOLINO_TESTS} src/display/platform/headless_backend.cpp
+               tools/support/picture_check.cpp)
+target_include_directories(tarpolino_tests PRIVATE tools)
 target_compile_options(tarpolino_tests PRIVATE -fexceptions)
 target_link_libraries(tarpolino_tests PRIVATE tarpolino_lib GTest::gtest GTest::gtest_main)
 target_compile_definitions(tarpolino_tests PRIVATE
