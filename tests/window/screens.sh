@@ -80,23 +80,24 @@ check_on_screen() {
     check_picture "$window" "$width" "$height" "$work/expected.png"
 }
 
+# Waits up to 2 s for the client area to be $1 x $2, as the window manager changes it.
+wait_for_size() {
+    for _ in $(seq 20); do
+        client_geometry
+        [ "${width}x${height}" = "$1x$2" ] && return 0
+        sleep 0.1
+    done
+}
+
 # Alt+Enter: the window covers the screen, its picture as the rule puts it; and back to $1 x $2.
 check_fullscreen() {
     xdotool key --window "$window" alt+Return
-    for _ in $(seq 20); do
-        client_geometry
-        [ "${width}x${height}" = "${screen_width}x${screen_height}" ] && break
-        sleep 0.1
-    done
+    wait_for_size "$screen_width" "$screen_height"
     [ "${width}x${height}" = "${screen_width}x${screen_height}" ] ||
         fail "fullscreen window of ${width}x${height} on a ${screen_width}x${screen_height} screen"
     check_picture "$window" "$width" "$height" "$work/expected.png"
     xdotool key --window "$window" alt+Return
-    for _ in $(seq 20); do
-        client_geometry
-        [ "${width}x${height}" = "$1x$2" ] && break
-        sleep 0.1
-    done
+    wait_for_size "$1" "$2"
     check_on_screen "$1" "$2"
 }
 

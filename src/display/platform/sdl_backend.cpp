@@ -152,7 +152,6 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
     }
     const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
     if (whole) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         // The frame goes where the window really is, within the part of the surface it shows.
         int width = surface->w;
         int height = surface->h;
@@ -161,6 +160,15 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
             height = std::min(height, surface->h);
         }
         placement_ = placeFrame(width, height);
+        // Black around the picture.
+        const FramePlacement& p = placement_;
+        const SDL_Rect around[] = {
+            {0, 0, surface->w, p.y},
+            {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
+            {0, p.y, p.x, p.height},
+            {p.x + p.width, p.y, surface->w - p.x - p.width, p.height},
+        };
+        SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     }
     const FrameArea drawn = scaler_.draw(frame, area, placement_, pixelsOf(surface));
     if (whole) {
