@@ -7,26 +7,26 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) on the first display from :50 to :59 that is
-# free; sets xvfb_pid and xvfb_display and exports DISPLAY. -noreset: a server left without
-# clients would otherwise reset and keep the next client waiting.
+# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) on a display it finds free itself (other
+# programs on the machine may start servers meanwhile); sets xvfb_pid and xvfb_display and exports
+# DISPLAY. -noreset: a server left without clients would otherwise reset and keep the next client
+# waiting.
 start_xvfb() {
-    local n
-    for n in $(seq 50 59); do
-        Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        xvfb_display=$n
-        for _ in $(seq 100); do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break # that display is taken
-            sleep 0.05
-        done
-        stop_xvfb
+    : >"$work/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/xvfb.display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        xvfb_display=$(head -n 1 "$work/xvfb.display")
+        if [ -n "$xvfb_display" ] && xdpyinfo -display ":$xvfb_display" >/dev/null 2>&1; then
+            export DISPLAY=":$xvfb_display"
+            return 0
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
     done
-    fail "no Xvfb could be started on :50 to :59"
+    stop_xvfb
+    fail "no Xvfb could be started: $(cat "$work/xvfb.log")"
 }
 
 # Kills the Xvfb at once, as a crash would, and clears what it leaves behind.
