@@ -5,13 +5,16 @@
 # time the window shows the native headless frame of the same keys as the placement rule puts it.
 . "$(dirname "$0")/support/wine.sh"
 given_display=$DISPLAY
+# Wine keeps the screen size it first saw for as long as its server runs.
+end_wine() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
+}
 stop() {
     [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     pid=
-    # Wine keeps the first screen's size for as long as its server runs.
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    /usr/lib/wine/wineserver -w 2>/dev/null || true
+    end_wine
     stop_xvfb
     export DISPLAY=$given_display
 }
@@ -22,6 +25,7 @@ LD_PRELOAD=$native/libfixed_time.so "$native/partita_headless" $'Anna\r31L' "$wo
 
 # The game on a screen of $1, at the table; sets window, x, y, width, height (the client area).
 start_on() {
+    end_wine
     start_xvfb "$1"
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     start tarpolino_fixed_time.exe

@@ -35,7 +35,7 @@ stop_xvfb() {
     local lock=/tmp/.X$xvfb_display-lock
     kill -KILL "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
-    if [ "$(tr -d ' ' <"$lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+    if [ "$(tr -d ' ' 2>/dev/null <"$lock")" = "$xvfb_pid" ]; then
         rm -f "$lock" "/tmp/.X11-unix/X$xvfb_display"
     fi
     xvfb_pid=
