@@ -107,7 +107,7 @@ void SdlBackend::fitToUsableArea(const SDL_Rect& usable, bool framed) {
     int right = 0;
     // A window manager frames the window once it is shown, and SDL learns the frame's size from
     // the events that follow, a few milliseconds later.
-    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(framed ? 500 : 0);
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(framed ? 250 : 0);
     for (;;) {
         if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
             top = left = bottom = right = 0;
