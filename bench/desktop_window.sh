@@ -3,15 +3,20 @@
 # commit built alongside (default: main), each on an Xvfb of its own screen size (-noreset):
 # start-up to the name-entry frame, its peak memory and SDL's share of it (bench_startup with
 # present_clock preloaded), and one glide frame's present, the glide against 840 ms and the
-# CPU while waiting (bench_sdl_timing, built from this tree's source in both builds).
-#   bench/desktop_window.sh [BUILD_DIR] [BASELINE_COMMIT] [RUNS]
-# Prints one line per figure: build, scale, figure, minimum, median, maximum.
+# CPU while waiting (bench_sdl_timing, built from this tree's source in both builds); then the
+# timing benchmark fullscreen, with openbox to grant it, on screens that whole factors fit badly.
+#   bench/desktop_window.sh [BUILD_DIR] [BASELINE_COMMIT] [RUNS] [PARTS]
+# PARTS: "scales", "fullscreen" or both (the default). Prints one line per figure: build, scale
+# (or the fullscreen screen's size), figure, minimum, median, maximum.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 baseline_commit=${2:-main}
 runs=${3:-9}
+parts=${4:-scales fullscreen}
+wm_pid=
 source tests/support/shell.bash
+at_exit '[ -z "$wm_pid" ] || kill "$wm_pid"'
 
 # The baseline: its own sources with this tree's timing benchmark.
 base=build-bench-baseline
@@ -32,6 +37,7 @@ stats() {
 export LANG=C.UTF-8
 screens=(1024x768 1280x1024 2560x1600 3840x2160)
 for scale in 1 2 3 4; do
+    [[ " $parts " = *" scales "* ]] || break
     start_xvfb "${screens[scale - 1]}"
     for which in new baseline; do
         if [ "$which" = new ]; then dir=$build; else dir=$base/build; fi
@@ -47,5 +53,23 @@ for scale in 1 2 3 4; do
         echo "$which $scale vmhwm_mib $(awk '{ print $5 / 1024 }' "$work/startup" | stats)"
         "$dir/bench_sdl_timing" | grep -v '^window' | sed "s/^/$which $scale /"
     done
+    stop_xvfb
+done
+
+# Fullscreen: 1366 x 768 (sharp 1024 x 768), 2880 x 1800 (sharp at 3.75), 1920 x 1080 (scale 2).
+for screen in 1366x768 2880x1800 1920x1080; do
+    [[ " $parts " = *" fullscreen "* ]] || break
+    start_xvfb "$screen"
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 1
+    for which in new baseline; do
+        if [ "$which" = new ]; then dir=$build; else dir=$base/build; fi
+        for run in 1 2 3; do
+            "$dir/bench_sdl_timing" --fullscreen | sed "s/^/$which $screen run$run /"
+        done
+    done
+    kill "$wm_pid"
+    wm_pid=
     stop_xvfb
 done

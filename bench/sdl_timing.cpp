@@ -8,7 +8,9 @@
 //     the drawing shows the frame and waits for nothing), in wall and CPU time.
 // (b) CPU time (user + system, all threads) spent in delay(2500) and in a getch() that waits 5 s
 //     for a key.
-// Each figure is printed as its minimum, median and maximum.
+// (c) a full-frame present: every pixel changed (the frame filled with another colour), 20 times.
+// With --fullscreen (the SDL window, with a window manager to grant it) all of it fullscreen.
+// Each figure is printed as its minimum, median and maximum; on Linux the peak memory last.
 #include "display/bgi/console.h"
 #include "display/bgi/graphics.h"
 #include "display/schermo.h"
@@ -23,6 +25,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -108,6 +113,26 @@ void glide(Glides& g) {
     g.ratio.push_back(msSince(start) / 840.0);
 }
 
+// The frame filled with colour 1 and 2 in turn, each shown by a delay(0) timed on its own.
+std::vector<double> fullPresents() {
+    std::vector<double> wall;
+    for (int i = 0; i < 20; ++i) {
+        setcolor(1 + i % 2);
+        for (int y = 0; y < 480; ++y) {
+            line(0, y, 639, y);
+        }
+        const auto start = Clock::now();
+        delay(0);
+        wall.push_back(msSince(start));
+    }
+    setcolor(0);
+    for (int y = 0; y < 480; ++y) {
+        line(0, y, 639, y);
+    }
+    delay(0);
+    return wall;
+}
+
 // The wall time of a delay(2500), and its CPU time over that, in per cent of one core.
 void idleDelay(std::vector<double>& wall, std::vector<double>& cpuPercent) {
     const double cpu = cpuMs();
@@ -137,9 +162,19 @@ double idleGetch() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // initgraph shows the first frame before it returns.
     inizializzaGrafica();
+#ifndef _WIN32
+    if (argc == 2 && std::string_view(argv[1]) == "--fullscreen") {
+        SDL_SetWindowFullscreen(SDL_GetWindowFromID(1), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // The window manager's answer, and the repaint at the new size.
+        delay(1000);
+    }
+#else
+    (void)argc;
+    (void)argv;
+#endif
 #ifdef _WIN32
     std::printf("startup_to_first_frame_ms %.3f\n", msSinceCreation());
     RECT client{};
@@ -171,5 +206,14 @@ int main() {
         getches.push_back(idleGetch());
     }
     summary("getch_cpu_percent", getches);
+    summary("full_present_wall_ms", fullPresents());
+#ifndef _WIN32
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::printf("vmhwm_mib %.1f\n", std::stod(line.substr(6)) / 1024);
+        }
+    }
+#endif
     return 0;
 }

@@ -38,6 +38,7 @@ endforeach()
 enable_testing()
 # The suite on the headless backend, without what forks.
 add_executable(tarpolino_tests ${TARPOLINO_TESTS})
+target_include_directories(tarpolino_tests PRIVATE tools)
 target_compile_options(tarpolino_tests PRIVATE -fexceptions)
 target_link_libraries(tarpolino_tests PRIVATE tarpolino_game tarpolino_headless GTest::gtest
                       GTest::gtest_main)

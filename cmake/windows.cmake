@@ -48,6 +48,7 @@ include(GoogleTest)
 # The suite on the headless backend; the soak test, which measures glibc's heap, stays with the
 # native build.
 add_executable(tarpolino_tests ${TARPOLINO_TESTS} ${TARPOLINO_PROCESS_TESTS})
+target_include_directories(tarpolino_tests PRIVATE tools)
 target_link_libraries(tarpolino_tests PRIVATE tarpolino_game tarpolino_headless GTest::gmock
                       GTest::gtest_main)
 target_compile_definitions(tarpolino_tests PRIVATE
@@ -75,7 +76,7 @@ add_executable(manifest_probe tests/windows/manifest_probe.cpp)
 # build's tools. Exit status 77 skips.
 set(TARPOLINO_NATIVE_BUILD ${CMAKE_CURRENT_SOURCE_DIR}/build CACHE PATH
     "The native build, whose headless tools the window tests compare with")
-foreach(name keys no_window partita resources two_copies)
+foreach(name keys no_window partita resources screens two_copies)
   add_test(NAME windows.${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/${name}.sh
                                         ${CMAKE_CURRENT_BINARY_DIR} ${TARPOLINO_NATIVE_BUILD})
   set_tests_properties(windows.${name} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)

@@ -76,13 +76,14 @@ stop_xvfb() {
     xvfb_pid=
 }
 
-# use_wine BUILD: Wine as the Windows build BUILD found it ($wine), in the build's own prefix,
-# quiet and without its first-run dialogs.
+# use_wine BUILD: Wine as the Windows build BUILD found it ($wine, and $wineserver), in the
+# build's own prefix, quiet and without its first-run dialogs.
 use_wine() {
     local dir
     dir=$(realpath "$1")
     wine=$(sed -n 's/^TARPOLINO_WINE:FILEPATH=//p' "$dir/CMakeCache.txt")
     [ -x "$wine" ] || fail "no Wine in $dir/CMakeCache.txt (configure the Windows build first)"
+    wineserver=$(dirname "$wine")/wineserver
     export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
@@ -139,29 +140,29 @@ wait_for_line() {
 }
 
 # check_picture WINDOW WIDTH HEIGHT EXPECTED.png [LEFT_OUT] screenshots the window until it shows
-# EXPECTED at the largest whole scale that fits WIDTH x HEIGHT, centred on black, for up to 2 s (a
-# resize is repainted asynchronously). LEFT_OUT, "X0,Y0 X1,Y1", is a rectangle of the window not
-# compared. With picture_fuzz set (say 5%), colours that close count as equal: a display of 15 or
-# 16 bits rounds the palette's.
+# EXPECTED as the placement rule puts it in WIDTH x HEIGHT (a whole factor, or sharp scaling),
+# centred on black, for up to 2 s (a resize is repainted asynchronously). LEFT_OUT, "X0,Y0 X1,Y1",
+# is a rectangle of the window's black surround painted black before the check (a compositor's
+# pointer). With picture_fuzz set, each colour of the shot is first taken to the nearest of
+# EXPECTED's: a display of 15 or 16 bits rounds the palette's. $picture_check is the native
+# build's picture_check.
 check_picture() {
-    local window=$1 width=$2 height=$3 expected=$4 scale x y differing= blank=()
-    [ -z "${5:-}" ] || blank=(-fill black -draw "rectangle $5")
-    scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
-    x=$(( (width - 640 * scale) / 2 ))
-    y=$(( (height - 480 * scale) / 2 ))
-    convert -size "${width}x${height}" xc:black \( "$expected" -sample "$((100 * scale))%" \) \
-        -geometry "+$x+$y" -composite "${blank[@]}" "$work/expected_window.png"
+    local window=$1 width=$2 height=$3 expected=$4 verdict= size= edits=()
+    [ -z "${5:-}" ] || edits+=(-fill black -draw "rectangle $5")
+    [ -z "${picture_fuzz:-}" ] || edits+=(+dither -remap "$expected")
     for _ in $(seq 20); do
         import -window "$window" "$work/shot.png"
-        [ ${#blank[@]} = 0 ] || mogrify "${blank[@]}" "$work/shot.png"
-        differing=$(compare ${picture_fuzz:+-fuzz "$picture_fuzz"} -metric AE "$work/shot.png" \
-            "$work/expected_window.png" null: 2>&1) &&
-            [ "$differing" = 0 ] && break
+        [ ${#edits[@]} = 0 ] || mogrify "${edits[@]}" "$work/shot.png"
+        size=$(identify -format '%wx%h' "$work/shot.png")
+        if [ "$size" != "${width}x${height}" ]; then
+            verdict="the window is $size"
+        elif verdict=$("${picture_check:?}" "$expected" "$work/shot.png" 2>&1); then
+            echo "$verdict"
+            return 0
+        fi
         sleep 0.1
     done
-    [ "$differing" = 0 ] ||
-        fail "window of ${width}x${height}: $differing pixels differ from the headless frame at scale $scale"
-    echo "window of ${width}x${height} shows the headless frame at scale $scale"
+    fail "window of ${width}x${height}: $verdict"
 }
 
 # The opening of a match typed into window $1: a name, "3", a card and a move, and the computer's

@@ -11,6 +11,7 @@
 # Arguments: the game binary and the directory of the built binaries.
 game=$1
 bin=$2
+picture_check=$bin/picture_check
 source "$(dirname "$0")/../support/shell.bash"
 needs_programs Xvfb xdotool xwininfo import
 "$bin/partita_headless" '' "$work/intro.png"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The SDL window, for real, through the key echo: what it shows equals the headless frame of the
-# same drawing pixel for pixel at every scale (3 and 4 on Xvfb screens of their own) and through
-# fullscreen and back, typed keys arrive with their codes (Alt+Enter not among them), and closing
-# the window or SIGTERM ends the program with status 0.
+# The SDL window, for real: what it shows is the headless frame of the same drawing as the
+# placement rule puts it (pixel for pixel at whole factors 3 and 4 on Xvfb screens of their own,
+# sharp on a screen smaller than the frame), resized and through fullscreen and back,
+# typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
+# SIGTERM ends the program with status 0.
 # Arguments: the game binary (unused) and the directory of the built binaries.
 source "$(dirname "$0")/../support/shell.bash"
 needs_display
 bin_dir=$2
 probe=$bin_dir/tasti_eco
+picture_check=$bin_dir/picture_check
 
 # Starts the probe in its window; sets pid and window.
 start_probe() {
@@ -20,22 +22,23 @@ start_probe() {
 "$bin_dir/scene_png" "$work/expected.png" || fail "no headless frame"
 
 # The picture: at the window's first size, the largest whole multiple of 640 x 480 that fits the
-# screen (all of it usable, with no window manager), then, on the given display, resized larger
-# and smaller (letterboxed at the largest whole scale that fits).
+# screen (all of it usable, with no window manager), or the whole screen where not even 640 x 480
+# fits; then, on the given display, resized larger and smaller.
 check_first_window() {
     start_probe
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     fitting=$(( screen_width / 640 < screen_height / 480 ? screen_width / 640 : screen_height / 480 ))
-    fitting=$(( fitting < 1 ? 1 : fitting ))
+    expected_size="$((640 * fitting))x$((480 * fitting))"
+    [ "$fitting" -ge 1 ] || expected_size="${screen_width}x${screen_height}"
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH" -eq $((640 * fitting)) ] && [ "$HEIGHT" -eq $((480 * fitting)) ] ||
-        fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not scale $fitting"
+    [ "${WIDTH}x${HEIGHT}" = "$expected_size" ] ||
+        fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not $expected_size"
     check_picture "$window" "$WIDTH" "$HEIGHT" "$work/expected.png"
 }
 
-# Scales 3 and 4 first, on screens of their own.
+# Scales 3 and 4 and a screen smaller than the frame first, on screens of their own.
 given_display=$DISPLAY
-for screen in 2560x1600 3840x2160; do
+for screen in 2560x1600 3840x2160 640x400; do
     start_xvfb "$screen"
     check_first_window
     kill -KILL "$pid"

@@ -9,6 +9,7 @@
 # Arguments: the game binary and the directory of the built binaries.
 game=$1
 bin=$2
+picture_check=$bin/picture_check
 source "$(dirname "$0")/../support/shell.bash"
 source "$(dirname "$0")/../support/weston.bash"
 needs_programs Xvfb xdotool weston import

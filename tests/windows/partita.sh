@@ -9,6 +9,7 @@ needs_display
 build=$1
 native=$2
 use_wine "$build"
+picture_check=$native/picture_check
 
 # The same clock second for both, so both shuffle alike.
 LD_PRELOAD=$native/libfixed_time.so "$native/partita_headless" $'Anna\r31L' "$work/headless.png" ||

@@ -1,4 +1,4 @@
-// PNG files of the framebuffer, in the EGA/VGA palette, and of RGBA pictures.
+// PNG files of the framebuffer, in the EGA/VGA palette, and of RGBA pictures; screenshots read.
 #pragma once
 
 #include <cstdint>
@@ -17,3 +17,5 @@ struct Picture {
 // Each returns false when the file cannot be written.
 bool writePng(const Framebuffer& frame, const std::string& path);
 bool writePng(const Picture& picture, const std::string& path);
+// False when the file cannot be read as a PNG.
+bool readPng(const std::string& path, Picture& picture);

@@ -62,42 +62,14 @@ bool drawsIntoTheWindow(std::string_view driver) {
 
 const FrameArea wholeFrame{0, 0, Framebuffer::width, Framebuffer::height};
 
-// Expands `area` of the frame into the surface: each pixel its palette colour, `scale` times
-// across and down, at the placement. Pixels that would not fit whole are left out.
-template <typename Pixel>
-SDL_Rect expand(const Framebuffer& frame, const FrameArea& area, const FramePlacement& at,
-                SDL_Surface* surface) {
-    std::array<Pixel, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const std::uint32_t rgb = egaPalette[i];
-        colours[i] = static_cast<Pixel>(
-            SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    }
-    const int s = at.scale;
-    const auto firstFitting = [s](int offset) { return offset >= 0 ? 0 : (-offset + s - 1) / s; };
-    const int left = std::max(area.x, firstFitting(at.x));
-    const int top = std::max(area.y, firstFitting(at.y));
-    const int right = std::min(area.x + area.width, (surface->w - at.x) / s);
-    const int bottom = std::min(area.y + area.height, (surface->h - at.y) / s);
-    if (right <= left || bottom <= top) {
-        return SDL_Rect{0, 0, 0, 0};
-    }
-    auto* base = static_cast<std::uint8_t*>(surface->pixels);
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * s * sizeof(Pixel);
-    for (int y = top; y < bottom; ++y) {
-        std::uint8_t* first = base + static_cast<std::ptrdiff_t>(at.y + y * s) * surface->pitch +
-                              static_cast<std::ptrdiff_t>(at.x + left * s) *
-                                  static_cast<std::ptrdiff_t>(sizeof(Pixel));
-        Pixel* out = reinterpret_cast<Pixel*>(first);
-        const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(y) * Framebuffer::width];
-        for (int x = left; x < right; ++x) {
-            out = std::fill_n(out, s, colours[in[x] & 0x0F]);
-        }
-        for (int copy = 1; copy < s; ++copy) {
-            std::copy_n(first, bytes, first + static_cast<std::ptrdiff_t>(copy) * surface->pitch);
-        }
-    }
-    return SDL_Rect{at.x + left * s, at.y + top * s, (right - left) * s, (bottom - top) * s};
+// The window surface's pixels, for the scaler.
+PixelBuffer pixelsOf(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    return {surface->pixels,
+            surface->pitch,
+            surface->w,
+            surface->h,
+            {f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask}};
 }
 
 } // namespace
@@ -134,10 +106,11 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, drawsIntoTheWindow(driver) ? "0" : "1");
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = placeFrame(usable.w, usable.h).scale;
+    // The window manager's frame is known only once the window is shown: sized first as if it
+    // had none, then again with it.
+    const WindowSize first = openingSize({usable.w, usable.h}, {0, 0});
     window_ = SDL_CreateWindow("Il Tarpolino", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               Framebuffer::width * scale, Framebuffer::height * scale,
-                               SDL_WINDOW_RESIZABLE);
+                               first.width, first.height, SDL_WINDOW_RESIZABLE);
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
     if (surface == nullptr || !expandsInto(surface->format->format)) {
         error = window_ != nullptr ? noSurface(window_, surface) : SDL_GetError();
@@ -155,9 +128,43 @@ int SdlBackend::open(std::string& error) {
     if (driver == "wayland" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
         wayland_ = info.info.wl.display;
     }
-    SDL_SetWindowMinimumSize(window_, Framebuffer::width, Framebuffer::height);
+    fitToUsableArea(usable, x11Window_ != 0 && x11WindowManagerRuns());
     SDL_StartTextInput();
     return grOk;
+}
+
+// The largest whole picture whose window, frame and title bar included, fits the usable area,
+// centred on it; or, where none does, all of the area.
+void SdlBackend::fitToUsableArea(const SDL_Rect& usable, bool framed) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    // A window manager frames the window once it is shown, and SDL learns the frame's size from
+    // the events that follow, a few milliseconds later.
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(framed ? 250 : 0);
+    for (;;) {
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+            top = left = bottom = right = 0;
+        }
+        if (top + left + bottom + right > 0 || Clock::now() >= giveUp) {
+            break;
+        }
+        SDL_PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const WindowSize frame{left + right, top + bottom};
+    const WindowSize client = openingSize({usable.w, usable.h}, frame);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != client.width || height != client.height) {
+        SDL_SetWindowSize(window_, client.width, client.height);
+    }
+    // SDL places the window by its client area.
+    SDL_SetWindowPosition(
+        window_, usable.x + left + std::max(0, (usable.w - client.width - frame.width) / 2),
+        usable.y + top + std::max(0, (usable.h - client.height - frame.height) / 2));
 }
 
 void SdlBackend::present(const Framebuffer& frame) {
@@ -180,7 +187,6 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
     }
     const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
     if (whole) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         // The frame goes where the window really is, within the part of the surface it shows.
         int width = surface->w;
         int height = surface->h;
@@ -189,13 +195,21 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
             height = std::min(height, surface->h);
         }
         placement_ = placeFrame(width, height);
+        // Black around the picture.
+        const FramePlacement& p = placement_;
+        const SDL_Rect around[] = {
+            {0, 0, surface->w, p.y},
+            {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
+            {0, p.y, p.x, p.height},
+            {p.x + p.width, p.y, surface->w - p.x - p.width, p.height},
+        };
+        SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    const SDL_Rect changed = surface->format->BytesPerPixel == 4
-                                 ? expand<std::uint32_t>(frame, area, placement_, surface)
-                                 : expand<std::uint16_t>(frame, area, placement_, surface);
+    const FrameArea drawn = scaler_.draw(frame, area, placement_, pixelsOf(surface));
     if (whole) {
         SDL_UpdateWindowSurface(window_);
-    } else if (changed.w > 0) {
+    } else if (!drawn.empty()) {
+        const SDL_Rect changed{drawn.x, drawn.y, drawn.width, drawn.height};
         SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     }
 }

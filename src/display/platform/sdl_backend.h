@@ -1,8 +1,9 @@
-// The window players see: SDL2, the 640 x 480 frame scaled up by a whole factor.
+// The window players see: SDL2, the 640 x 480 frame scaled to fit it by the placement rule.
 #pragma once
 
 #include "display/bgi/backend.h"
 #include "display/platform/frame_changes.h"
+#include "display/platform/frame_scaler.h"
 #include "display/platform/scaling.h"
 #include "display/platform/sdl_keys.h"
 
@@ -41,6 +42,8 @@ class SdlBackend : public Backend {
     // when `area` is the whole frame.
     void paint(const Framebuffer& frame, FrameArea area);
     void repaint();
+    // `framed`: a window manager will give the window a frame.
+    void fitToUsableArea(const SDL_Rect& usable, bool framed);
     void close();
 
     Clock::time_point start_ = Clock::now();
@@ -56,5 +59,6 @@ class SdlBackend : public Backend {
         int height;
     } painted_{nullptr, 0, 0};
     FrameChanges changes_;
+    FrameScaler scaler_;
     SdlKeyTranslator translator_;
 };

@@ -2,6 +2,7 @@
 
 #include "display/bgi/backend.h"
 
+#include <X11/Xatom.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -15,6 +16,15 @@ Window ourWindow = 0;
 using GetGeometry = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*,
                                unsigned*, unsigned*);
 GetGeometry getGeometry = nullptr;
+using InternAtom = Atom (*)(Display*, const char*, Bool);
+InternAtom internAtom = nullptr;
+using GetWindowProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
+                                  unsigned long*, unsigned long*, unsigned char**);
+GetWindowProperty getWindowProperty = nullptr;
+using Free = int (*)(void*);
+Free xFree = nullptr;
+using DefaultRoot = Window (*)(Display*);
+DefaultRoot defaultRoot = nullptr;
 
 void say(const char* line, int length) {
     if (write(STDERR_FILENO, line, static_cast<std::size_t>(length)) < 0) {
@@ -46,6 +56,10 @@ void* x11Library() {
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (x11 != nullptr) {
         getGeometry = reinterpret_cast<GetGeometry>(dlsym(x11, "XGetGeometry"));
+        internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+        getWindowProperty = reinterpret_cast<GetWindowProperty>(dlsym(x11, "XGetWindowProperty"));
+        xFree = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+        defaultRoot = reinterpret_cast<DefaultRoot>(dlsym(x11, "XDefaultRootWindow"));
     }
     return x11;
 }
@@ -100,4 +114,27 @@ int x11WindowDepth(Display* display, Window window) {
     unsigned h = 0;
     unsigned depth = 0;
     return geometry(display, window, w, h, depth) ? static_cast<int>(depth) : 0;
+}
+
+// A window manager that follows the desktop conventions names its own window on the root window.
+bool x11WindowManagerRuns() {
+    if (internAtom == nullptr || getWindowProperty == nullptr || xFree == nullptr ||
+        defaultRoot == nullptr) {
+        return false;
+    }
+    const Atom check = internAtom(ourDisplay, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = getWindowProperty(ourDisplay, defaultRoot(ourDisplay), check, 0, 1, False,
+                                         XA_WINDOW, &type, &format, &items, &after, &data);
+    if (data != nullptr) {
+        xFree(data);
+    }
+    return status == Success && type == XA_WINDOW && items == 1;
 }

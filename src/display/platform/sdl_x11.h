@@ -15,3 +15,6 @@ bool x11WindowSize(int& width, int& height);
 
 // The bits a pixel of the window's visual; 0 when unknown.
 int x11WindowDepth(Display* display, Window window);
+
+// Whether a window manager runs on the display, which will frame the window.
+bool x11WindowManagerRuns();

@@ -12,17 +12,15 @@ constexpr DWORD windowedStyle = WS_OVERLAPPEDWINDOW;
 // The icon's resource id in the executable.
 constexpr WORD iconId = 1;
 
-// The largest whole factor at which the frame, in a window of `style` with its frame, fits
-// `area`; at least 1.
-int windowScale(const RECT& area, DWORD style) {
-    RECT border{0, 0, 0, 0};
-    AdjustWindowRectEx(&border, style, FALSE, 0);
-    return placeFrame(area.right - area.left - (border.right - border.left),
-                      area.bottom - area.top - (border.bottom - border.top))
-        .scale;
+// The window's size, frame included, for a client area of `client`.
+SIZE windowSize(WindowSize client) {
+    RECT r{0, 0, client.width, client.height};
+    AdjustWindowRectEx(&r, windowedStyle, FALSE, 0);
+    return {r.right - r.left, r.bottom - r.top};
 }
 
-// The frame's own bytes as an 8-bit top-down DIB, every index through the EGA palette.
+// Top-down DIB headers: the frame's own bytes, 8-bit, every index through the EGA palette; a
+// sharp picture's 32-bit pixels.
 struct FrameBitmap {
     BITMAPINFOHEADER header;
     RGBQUAD colours[256];
@@ -46,6 +44,17 @@ const FrameBitmap& frameBitmap() {
         return b;
     }();
     return bitmap;
+}
+
+BITMAPINFOHEADER pictureBitmap(int width, int height) {
+    BITMAPINFOHEADER b{};
+    b.biSize = sizeof b;
+    b.biWidth = width;
+    b.biHeight = -height;
+    b.biPlanes = 1;
+    b.biBitCount = 32;
+    b.biCompression = BI_RGB;
+    return b;
 }
 
 const Win32KeyboardState keyboard{
@@ -88,20 +97,37 @@ int Win32Backend::open(std::string& error) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& work = monitor.rcWork;
-    const int scale = windowScale(work, windowedStyle);
-    RECT r{0, 0, Framebuffer::width * scale, Framebuffer::height * scale};
-    AdjustWindowRectEx(&r, windowedStyle, FALSE, 0);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
+    const SIZE frame = windowSize({0, 0});
+    const SIZE window = windowSize(
+        openingSize({work.right - work.left, work.bottom - work.top}, {frame.cx, frame.cy}));
     // Windows places it, so that a second copy does not open exactly over the first.
-    window_ = CreateWindowExW(0, windowClass, L"Il Tarpolino", windowedStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, width, height, nullptr, nullptr, instance, this);
+    window_ =
+        CreateWindowExW(0, windowClass, L"Il Tarpolino", windowedStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, window.cx, window.cy, nullptr, nullptr, instance, this);
     if (window_ == nullptr) {
         error = "no window can be made, error " + std::to_string(GetLastError());
         return grNotDetected;
     }
+    keepInside(work);
     ShowWindow(window_, SW_SHOWNORMAL);
     return grOk;
+}
+
+// The place Windows chose moved back as little as needed for the whole window, title bar and
+// frame included, to lie within `area`: a window as big as the work area fits it only there.
+void Win32Backend::keepInside(const RECT& area) {
+    RECT r;
+    if (!GetWindowRect(window_, &r)) {
+        return;
+    }
+    const auto moved = [](LONG at, LONG size, LONG first, LONG end) {
+        return std::max(first, std::min(at, end - size));
+    };
+    const LONG x = moved(r.left, r.right - r.left, area.left, area.right);
+    const LONG y = moved(r.top, r.bottom - r.top, area.top, area.bottom);
+    if (x != r.left || y != r.top) {
+        SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // Only what changed goes to the display: the whole frame stretched costs milliseconds under Wine.
@@ -122,15 +148,39 @@ FramePlacement Win32Backend::placement() const {
     return placeFrame(client.right, client.bottom);
 }
 
-// That part of the last frame presented, in its place in the window. The source rectangle of a
+// That part of the last frame presented, in its place in the window: at a whole factor the
+// frame's bytes stretched by GDI, sharp through the shared scaler. The source rectangle of a
 // top-down DIB still counts its rows from the bottom.
-void Win32Backend::paintArea(HDC dc, const FrameArea& area) {
+void Win32Backend::paintArea(HDC dc, FrameArea area) {
     const FramePlacement p = placement();
+    const Framebuffer& frame = changes_->shown();
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, p.x + area.x * p.scale, p.y + area.y * p.scale, area.width * p.scale,
-                  area.height * p.scale, area.x, Framebuffer::height - area.y - area.height,
-                  area.width, area.height, changes_->shown().pixels.data(),
-                  reinterpret_cast<const BITMAPINFO*>(&frameBitmap()), DIB_RGB_COLORS, SRCCOPY);
+    if (!p.sharp) {
+        StretchDIBits(dc, p.x + area.x * p.scale, p.y + area.y * p.scale, area.width * p.scale,
+                      area.height * p.scale, area.x, Framebuffer::height - area.y - area.height,
+                      area.width, area.height, frame.pixels.data(),
+                      reinterpret_cast<const BITMAPINFO*>(&frameBitmap()), DIB_RGB_COLORS, SRCCOPY);
+        return;
+    }
+    // The picture kept whole in memory, where only what changed is drawn again.
+    const FramePlacement inPicture{p.scale, 0, 0, p.width, p.height, true};
+    if (picture_.width != p.width || picture_.height != p.height) {
+        picture_.pixels.assign(static_cast<std::size_t>(p.width) * p.height, 0);
+        picture_.width = p.width;
+        picture_.height = p.height;
+        area = {0, 0, Framebuffer::width, Framebuffer::height};
+    }
+    const FrameArea drawn =
+        scaler_.draw(frame, area, inPicture,
+                     {picture_.pixels.data(), p.width * 4, p.width, p.height, PixelFormat::xrgb()});
+    if (drawn.empty()) {
+        return;
+    }
+    const BITMAPINFOHEADER header = pictureBitmap(p.width, p.height);
+    StretchDIBits(dc, p.x + drawn.x, p.y + drawn.y, drawn.width, drawn.height, drawn.x,
+                  p.height - drawn.y - drawn.height, drawn.width, drawn.height,
+                  picture_.pixels.data(), reinterpret_cast<const BITMAPINFO*>(&header),
+                  DIB_RGB_COLORS, SRCCOPY);
 }
 
 // The whole last frame, with black around it.
@@ -138,7 +188,7 @@ void Win32Backend::paint(HDC dc) {
     RECT client;
     GetClientRect(window_, &client);
     const FramePlacement p = placement();
-    const RECT f{p.x, p.y, p.x + Framebuffer::width * p.scale, p.y + Framebuffer::height * p.scale};
+    const RECT f{p.x, p.y, p.x + p.width, p.y + p.height};
     paintArea(dc, {0, 0, Framebuffer::width, Framebuffer::height});
     PatBlt(dc, 0, 0, client.right, f.top, BLACKNESS);
     PatBlt(dc, 0, f.bottom, client.right, client.bottom - f.bottom, BLACKNESS);
@@ -196,11 +246,17 @@ LRESULT Win32Backend::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
         // Painting covers every pixel.
         return 1;
-    case WM_GETMINMAXINFO: {
-        RECT r{0, 0, Framebuffer::width, Framebuffer::height};
-        AdjustWindowRectEx(&r, windowedStyle, FALSE, 0);
-        auto* limits = reinterpret_cast<MINMAXINFO*>(l);
-        limits->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another scale: the size the system suggests there, which keeps
+        // the window's size in that monitor's pixels; fullscreen, that monitor whole.
+        if ((GetWindowLongPtrW(window_, GWL_STYLE) & windowedStyle) != windowedStyle) {
+            coverMonitor();
+        } else {
+            const auto* r = reinterpret_cast<const RECT*>(l);
+            SetWindowPos(window_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        InvalidateRect(window_, nullptr, FALSE);
         return 0;
     }
     case WM_CLOSE:
@@ -258,17 +314,12 @@ bool Win32Backend::handleKey(UINT message, WPARAM w, LPARAM l) {
 void Win32Backend::toggleFullscreen() {
     const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
     if ((style & windowedStyle) == windowedStyle) {
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
         windowed_.length = sizeof windowed_;
-        if (!GetWindowPlacement(window_, &windowed_) ||
-            !GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        if (!GetWindowPlacement(window_, &windowed_)) {
             return;
         }
-        const RECT& m = monitor.rcMonitor;
         SetWindowLongPtrW(window_, GWL_STYLE, style & ~static_cast<LONG_PTR>(windowedStyle));
-        SetWindowPos(window_, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
-                     SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+        coverMonitor();
     } else {
         SetWindowLongPtrW(window_, GWL_STYLE, style | windowedStyle);
         SetWindowPlacement(window_, &windowed_);
@@ -276,4 +327,16 @@ void Win32Backend::toggleFullscreen() {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+// The window over the whole monitor it is on.
+void Win32Backend::coverMonitor() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        return;
+    }
+    const RECT& m = monitor.rcMonitor;
+    SetWindowPos(window_, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                 SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
 }

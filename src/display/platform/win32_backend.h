@@ -1,10 +1,11 @@
-// The window players see on Windows: plain Win32 and GDI, the 640 x 480 frame scaled up by a
-// whole factor.
+// The window players see on Windows: plain Win32 and GDI, the 640 x 480 frame scaled to fit it
+// by the placement rule, crisp on monitors of any scale.
 #pragma once
 
 #include "display/bgi/backend.h"
 #include "display/bgi/framebuffer.h"
 #include "display/platform/frame_changes.h"
+#include "display/platform/frame_scaler.h"
 #include "display/platform/scaling.h"
 #include "display/platform/win32_keys.h"
 #include "display/platform/win32_timer.h"
@@ -12,6 +13,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 class Win32Backend : public Backend {
   public:
@@ -32,17 +34,26 @@ class Win32Backend : public Backend {
 
   private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    void keepInside(const RECT& area);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     bool handleKey(UINT message, WPARAM w, LPARAM l);
     FramePlacement placement() const;
-    void paintArea(HDC dc, const FrameArea& area);
+    void paintArea(HDC dc, FrameArea area);
     void paint(HDC dc);
+    void coverMonitor();
 
     HWND window_ = nullptr;
     Win32Timer timer_;
     // The last frame presented, kept for repainting and for finding what the next one changes; on
     // the heap, not in the executable's data.
     std::unique_ptr<FrameChanges> changes_ = std::make_unique<FrameChanges>();
+    // A sharp picture's pixels, as last drawn.
+    struct {
+        std::vector<std::uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+    } picture_;
+    FrameScaler scaler_;
     // What the events being collected go to.
     Input* input_ = nullptr;
     Win32KeyTranslator translator_;
