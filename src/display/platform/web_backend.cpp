@@ -87,6 +87,6 @@ bool WebBackend::takeEvents(KeyQueue& keys) {
 
 // The page centres the canvas and keeps black around it.
 void WebBackend::fitToPage() {
-    const int scale = placeFrame(tarpolinoAreaWidth(), tarpolinoAreaHeight()).scale;
-    tarpolinoPlaceCanvas(Framebuffer::width * scale, Framebuffer::height * scale);
+    const FramePlacement p = placeFrame(tarpolinoAreaWidth(), tarpolinoAreaHeight());
+    tarpolinoPlaceCanvas(p.width, p.height);
 }
