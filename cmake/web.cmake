@@ -19,13 +19,17 @@ target_compile_definitions(tarpolino_lib PUBLIC TARPOLINO_FONT_DIR="${TARPOLINO_
   TARPOLINO_BUILTIN_FONTS=1)
 # The program is suspended in each wait so that the browser can run (the page's sleep is the
 # import that suspends it); exit() ends it for the page.
-set(TARPOLINO_JS_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js)
+set(TARPOLINO_JS_LIBRARIES ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js)
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoSleep -sEXIT_RUNTIME=1
-  -sINITIAL_MEMORY=16MB --js-library ${TARPOLINO_JS_LIBRARY})
+  -sINITIAL_MEMORY=16MB)
+foreach(library ${TARPOLINO_JS_LIBRARIES})
+  list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
+endforeach()
 # Links the browser backend's JavaScript into `target`, again whenever it changes.
 function(link_web target)
   target_link_options(${target} PRIVATE ${TARPOLINO_WEB_LINK} ${ARGN})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TARPOLINO_JS_LIBRARY})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TARPOLINO_JS_LIBRARIES})
 endfunction()
 
 # A program as a folder of static files: its page (a template naming it as @PROGRAM@), its

@@ -12,17 +12,25 @@
 // The page's side, in web/tarpolino_library.js.
 extern "C" {
 int tarpolinoOpenPage();
-void tarpolinoShow(const void* rgba, int width, int height);
+// The frame's RGBA pixels, of which the rectangle given has changed.
+void tarpolinoShow(const void* rgba, int x, int y, int width, int height);
 void tarpolinoToggleFullscreen();
-void tarpolinoPlaceCanvas(int width, int height);
-int tarpolinoAreaWidth();
-int tarpolinoAreaHeight();
-// Next queued event: -1 none, 0 a resize, else 1 with the modifiers as bits (ctrl 2, left Alt 4,
-// AltGr 8, Alt 16; 32 for a repeat) and the event's code and key names copied out.
+// Next queued key: 0 none, else 1 with the modifiers as bits (ctrl 2, left Alt 4, AltGr 8, Alt
+// 16; 32 for a repeat) and the event's code and key names copied out.
 int tarpolinoTakeEvent(char* code, int codeSize, char* key, int keySize);
 // Suspends the program until the next event or the deadline (ms on now()'s clock; negative:
 // none).
 void tarpolinoSleep(double deadline);
+
+// The page's fitting, whenever its area or pixel ratio changes, even after the program has
+// ended: where the picture goes in an area of device pixels, as scale, x, y, width, height and
+// sharp (0 or 1).
+EMSCRIPTEN_KEEPALIVE const int* tarpolinoPlace(int areaWidth, int areaHeight) {
+    static std::array<int, 6> placement;
+    const FramePlacement p = placeFrame(areaWidth, areaHeight);
+    placement = {p.scale, p.x, p.y, p.width, p.height, p.sharp ? 1 : 0};
+    return placement.data();
+}
 }
 
 Backend& defaultBackend() {
@@ -35,18 +43,25 @@ int WebBackend::open(std::string& error) {
         error = "no canvas on the page";
         return grNotDetected;
     }
-    fitToPage();
     present(framebuffer());
     return grOk;
 }
 
 void WebBackend::present(const Framebuffer& frame) {
+    const FrameArea area = changes_.update(frame);
+    if (area.empty()) {
+        return;
+    }
     // ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
-    std::transform(frame.pixels.begin(), frame.pixels.end(), rgba_.begin(), [](std::uint8_t p) {
-        const std::uint32_t rgb = egaPalette[p & 0x0F];
-        return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
-    });
-    tarpolinoShow(rgba_.data(), Framebuffer::width, Framebuffer::height);
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * Framebuffer::width;
+        std::transform(&frame.pixels[row + area.x], &frame.pixels[row + area.x + area.width],
+                       &rgba_[row + area.x], [](std::uint8_t p) {
+                           const std::uint32_t rgb = egaPalette[p & 0x0F];
+                           return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
+                       });
+    }
+    tarpolinoShow(rgba_.data(), area.x, area.y, area.width, area.height);
 }
 
 void WebBackend::wait(std::uint64_t deadline, KeyQueue& keys) {
@@ -69,11 +84,7 @@ bool WebBackend::takeEvents(KeyQueue& keys) {
     const std::size_t queued = keys.size();
     char code[32];
     char key[32];
-    for (int event; (event = tarpolinoTakeEvent(code, sizeof code, key, sizeof key)) >= 0;) {
-        if (event == 0) {
-            fitToPage();
-            continue;
-        }
+    for (int event; (event = tarpolinoTakeEvent(code, sizeof code, key, sizeof key)) != 0;) {
         const BrowserKey press{
             code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0, (event & 16) != 0};
         if (!togglesFullscreen(press)) {
@@ -83,10 +94,4 @@ bool WebBackend::takeEvents(KeyQueue& keys) {
         }
     }
     return keys.size() > queued;
-}
-
-// The page centres the canvas and keeps black around it.
-void WebBackend::fitToPage() {
-    const FramePlacement p = placeFrame(tarpolinoAreaWidth(), tarpolinoAreaHeight());
-    tarpolinoPlaceCanvas(p.width, p.height);
 }
