@@ -17,12 +17,12 @@ configure_file(${SDL2_GFX_FONT_HEADER} ${CMAKE_BINARY_DIR}/host-include/SDL2/SDL
 target_include_directories(tarpolino_lib PUBLIC src PRIVATE ${CMAKE_BINARY_DIR}/host-include)
 target_compile_definitions(tarpolino_lib PUBLIC TARPOLINO_FONT_DIR="${TARPOLINO_FONT_DIR}"
   TARPOLINO_BUILTIN_FONTS=1)
-# The program is suspended in each wait so that the browser can run (the page's sleep is the
-# import that suspends it); exit() ends it for the page.
+# The program is suspended in each wait so that the browser can run (the page's two waits are
+# the imports that suspend it); exit() ends it for the page.
 set(TARPOLINO_JS_LIBRARIES ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js
   ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js)
-set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoSleep -sEXIT_RUNTIME=1
-  -sINITIAL_MEMORY=16MB)
+set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWaitForEvents,tarpolinoSleepPrecisely
+  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
 foreach(library ${TARPOLINO_JS_LIBRARIES})
   list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
 endforeach()

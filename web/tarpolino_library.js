@@ -22,6 +22,8 @@ mergeInto(LibraryManager.library, {
     events: [],
     wake: null,
     rightAlt: false,
+    // How late a timer has lately fired, in ms.
+    timerLate: 0.5,
     // A key has reached the program: leaving the page asks first.
     typed: false,
     // Set by the page once the program has ended, when keys are the page's again.
@@ -232,50 +234,59 @@ mergeInto(LibraryManager.library, {
            (e.repeat ? 32 : 0);
   },
 
-  // Resumes on the next event or, with a deadline (ms on performance.now's clock), when the
-  // clock reaches it. Timers are clamped to 4 ms and late by a millisecond or so: the timer
-  // stops 2 ms short and message-channel turns, which are not clamped, cover the rest.
-  // Suspends the program: listed in ASYNCIFY_IMPORTS (emcc 3.1.6 knows no `__async`).
-  tarpolinoSleep__deps: ['$tarpolinoPage'],
-  tarpolinoSleep: function(deadline) {
+  // Resumes on the next event or, with a deadline (ms on performance.now's clock), about then:
+  // timers run a few tenths of a millisecond late, and the layer sleeps the last stretch
+  // precisely.
+  tarpolinoWaitForEvents__deps: ['$tarpolinoPage'],
+  tarpolinoWaitForEvents: function(deadline) {
     const page = tarpolinoPage;
-    // Called again when the program resumes, and then it must reach handleAsync as well.
     Asyncify.handleAsync(function() {
       return new Promise(function(resolve) {
         if (page.events.length !== 0) {
           resolve();
           return;
         }
-        let done = false;
-        const finish = function() {
-          if (!done) {
-            done = true;
-            page.wake = null;
-            resolve();
-          }
+        let timer = 0;
+        page.wake = function() {
+          clearTimeout(timer);
+          page.wake = null;
+          resolve();
         };
-        page.wake = finish;
-        if (deadline < 0) {
-          return;
+        if (deadline >= 0) {
+          timer = setTimeout(page.wake, Math.max(0, deadline - performance.now()));
         }
+      });
+    });
+  },
+
+  // Resumes when the clock reaches the deadline. Message-channel turns are not clamped and
+  // come at once, but keep a core busy: a timer first covers what it can, stopping short by
+  // how late timers have lately been (whole milliseconds: the browser drops fractions).
+  tarpolinoSleepPrecisely__deps: ['$tarpolinoPage'],
+  tarpolinoSleepPrecisely: function(deadline) {
+    const page = tarpolinoPage;
+    Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
         const channel = new MessageChannel();
-        const check = function() {
-          if (done) {
-            return;
-          }
+        const turn = function() {
           if (performance.now() >= deadline) {
-            finish();
+            resolve();
           } else {
             channel.port2.postMessage(0);
           }
         };
-        channel.port1.onmessage = check;
-        const left = deadline - performance.now() - 2;
-        if (left > 0) {
-          setTimeout(check, left);
-        } else {
-          check();
+        channel.port1.onmessage = turn;
+        const start = performance.now();
+        const timer = Math.floor(deadline - start - page.timerLate - 0.3);
+        if (timer < 1) {
+          turn();
+          return;
         }
+        setTimeout(function() {
+          const late = performance.now() - start - timer;
+          page.timerLate = Math.min(2, Math.max(late, page.timerLate * 0.95));
+          turn();
+        }, timer);
       });
     });
   },

@@ -18,9 +18,10 @@ void tarpolinoToggleFullscreen();
 // Next queued key: 0 none, else 1 with the modifiers as bits (ctrl 2, left Alt 4, AltGr 8, Alt
 // 16; 32 for a repeat) and the event's code and key names copied out.
 int tarpolinoTakeEvent(char* code, int codeSize, char* key, int keySize);
-// Suspends the program until the next event or the deadline (ms on now()'s clock; negative:
-// none).
-void tarpolinoSleep(double deadline);
+// Both suspend the program: until the next event or about the deadline (ms on now()'s clock;
+// negative: none), and until the deadline exactly.
+void tarpolinoWaitForEvents(double deadline);
+void tarpolinoSleepPrecisely(double deadline);
 
 // The page's fitting, whenever its area or pixel ratio changes, even after the program has
 // ended: where the picture goes in an area of device pixels, as scale, x, y, width, height and
@@ -43,7 +44,6 @@ int WebBackend::open(std::string& error) {
         error = "no canvas on the page";
         return grNotDetected;
     }
-    present(framebuffer());
     return grOk;
 }
 
@@ -64,34 +64,32 @@ void WebBackend::present(const Framebuffer& frame) {
     tarpolinoShow(rgba_.data(), area.x, area.y, area.width, area.height);
 }
 
-void WebBackend::wait(std::uint64_t deadline, KeyQueue& keys) {
-    for (;;) {
-        if (takeEvents(keys)) {
-            return;
+void WebBackend::collectEvents(Input& input) {
+    char code[32];
+    char key[32];
+    for (int event; (event = tarpolinoTakeEvent(code, sizeof code, key, sizeof key)) != 0;) {
+        const BrowserKey press{
+            code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0, (event & 16) != 0};
+        if (togglesFullscreen(press)) {
+            input.fullscreenKey((event & 32) != 0);
+        } else {
+            translateBrowserKey(press, input.keys);
         }
-        if (deadline != forever && now() >= deadline) {
-            return;
-        }
-        tarpolinoSleep(deadline == forever ? -1.0 : static_cast<double>(deadline));
     }
+}
+
+void WebBackend::waitForEvents(std::uint64_t deadline) {
+    tarpolinoWaitForEvents(deadline == forever ? -1.0 : static_cast<double>(deadline));
+}
+
+void WebBackend::sleepPrecisely(std::uint64_t deadline) {
+    tarpolinoSleepPrecisely(static_cast<double>(deadline));
 }
 
 std::uint64_t WebBackend::now() {
     return static_cast<std::uint64_t>(emscripten_get_now());
 }
 
-bool WebBackend::takeEvents(KeyQueue& keys) {
-    const std::size_t queued = keys.size();
-    char code[32];
-    char key[32];
-    for (int event; (event = tarpolinoTakeEvent(code, sizeof code, key, sizeof key)) != 0;) {
-        const BrowserKey press{
-            code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0, (event & 16) != 0};
-        if (!togglesFullscreen(press)) {
-            translateBrowserKey(press, keys);
-        } else if ((event & 32) == 0) {
-            tarpolinoToggleFullscreen();
-        }
-    }
-    return keys.size() > queued;
+void WebBackend::toggleFullscreen() {
+    tarpolinoToggleFullscreen();
 }

@@ -16,14 +16,16 @@ class WebBackend : public Backend {
     // Converts what changed since the last frame at once; the canvas takes it at once, or at the
     // next animation frame when it has taken one in this frame already.
     void present(const Framebuffer& frame) override;
-    // Suspends the program (Asyncify) until a key or the deadline.
-    void wait(std::uint64_t deadline, KeyQueue& keys) override;
+    // Takes the keys the page queued; the page fits the canvas itself.
+    void collectEvents(Input& input) override;
+    // Both suspend the program (Asyncify), the page's timers and events running meanwhile.
+    void waitForEvents(std::uint64_t deadline) override;
+    void sleepPrecisely(std::uint64_t deadline) override;
     std::uint64_t now() override;
+    // Still within the key press's user activation, which the browser asks of fullscreen.
+    void toggleFullscreen() override;
 
   private:
-    // Takes the keys the page queued; true when a key among them gave codes.
-    bool takeEvents(KeyQueue& keys);
-
     FrameChanges changes_;
     std::array<std::uint32_t, 640 * 480> rgba_{};
 };
