@@ -6,13 +6,18 @@ mergeInto(LibraryManager.library, {
   $tarpolinoPage: {
     canvas: null,
     context: null,
-    // For a sharp picture, the 640 x 480 frame on a canvas apart, which the shown one holds
-    // enlarged by `scale` with no smoothing, and the browser filters that down to the picture's
-    // size. At a whole factor the shown canvas holds the frame itself.
+    // For a sharp picture, the 640 x 480 frame on a canvas apart, enlarged by `scale` with no
+    // smoothing on a second, which is filtered down (bilinear) to the picture's size in device
+    // pixels on the shown canvas, shown one to one. At a whole factor the shown canvas holds the
+    // frame itself, enlarged by the browser with no smoothing.
     apart: null,
     apartContext: null,
+    enlarged: null,
+    enlargedContext: null,
     scale: 1,
     sharp: false,
+    // The picture's size in device pixels, at the canvas's top left corner.
+    picture: [640, 480],
     // The program's RGBA frame, a view on its memory.
     image: null,
     // The frame's rectangle not yet drawn, as [left, top, right, bottom].
@@ -70,25 +75,47 @@ mergeInto(LibraryManager.library, {
                                  Math.floor(area.height * ratio + 0.01)) >> 2;
       const scale = HEAP32[at];
       const sharp = HEAP32[at + 5] !== 0;
-      const backing = sharp ? scale : 1;
-      if (page.canvas.width !== 640 * backing) {
-        page.canvas.width = 640 * backing;
-        page.canvas.height = 480 * backing;
+      const width = HEAP32[at + 3];
+      const height = HEAP32[at + 4];
+      // An area with no room (the page hidden, or laid out later) keeps the picture as it was.
+      if (width < 1 || height < 1) {
+        return;
       }
+      // A sharp picture's canvas is shown one to one, and Chromium shows a canvas one to one
+      // only at a size of whole CSS pixels that are whole device pixels too: the canvas may
+      // be a few device pixels larger than the picture, black beyond it.
+      const wholeCss = function(size) {
+        for (let css = Math.ceil(size / ratio - 1e-6); css < size / ratio + 64; ++css) {
+          if (Math.abs(css * ratio - Math.round(css * ratio)) < 1e-6) {
+            return css;
+          }
+        }
+        return size / ratio;
+      };
+      const css = sharp ? [wholeCss(width), wholeCss(height)] : [width / ratio, height / ratio];
+      const canvasSize = sharp ? [Math.round(css[0] * ratio), Math.round(css[1] * ratio)] : [640, 480];
+      if (page.canvas.width !== canvasSize[0] || page.canvas.height !== canvasSize[1]) {
+        page.canvas.width = canvasSize[0];
+        page.canvas.height = canvasSize[1];
+      }
+      page.picture = [width, height];
       if (sharp && !page.apart) {
         page.apart = document.createElement("canvas");
         page.apart.width = 640;
         page.apart.height = 480;
         page.apartContext = page.apart.getContext("2d");
+        page.enlarged = document.createElement("canvas");
+      }
+      if (sharp && page.enlarged.width !== 640 * scale) {
+        page.enlarged.width = 640 * scale;
+        page.enlarged.height = 480 * scale;
+        page.enlargedContext = page.enlarged.getContext("2d");
       }
       page.scale = scale;
       page.sharp = sharp;
       const style = page.canvas.style;
-      style.imageRendering = sharp ? "auto" : "pixelated";
-      const width = HEAP32[at + 3];
-      const height = HEAP32[at + 4];
-      style.width = width / ratio + "px";
-      style.height = height / ratio + "px";
+      style.width = css[0] + "px";
+      style.height = css[1] + "px";
       // Centred (or at the top, where the page's layout puts it there) on whole device pixels,
       // wherever the area itself starts.
       const atTop = getComputedStyle(parent).alignItems === "flex-start";
@@ -130,8 +157,28 @@ mergeInto(LibraryManager.library, {
       if (page.sharp) {
         const n = page.scale;
         page.apartContext.putImageData(page.image, 0, 0, d[0], d[1], w, h);
-        page.context.imageSmoothingEnabled = false;
-        page.context.drawImage(page.apart, d[0], d[1], w, h, d[0] * n, d[1] * n, w * n, h * n);
+        const enlarged = page.enlargedContext;
+        enlarged.imageSmoothingEnabled = false;
+        enlarged.drawImage(page.apart, d[0], d[1], w, h, d[0] * n, d[1] * n, w * n, h * n);
+        // What the changed rectangle's pixels reach when filtered down, drawn from a source a
+        // little larger, so that its edges are filtered as the whole picture's would be.
+        const c = page.context;
+        const [pw, ph] = page.picture;
+        const fx = pw / 640;
+        const fy = ph / 480;
+        const inner = [Math.max(0, Math.floor(d[0] * fx) - 1), Math.max(0, Math.floor(d[1] * fy) - 1),
+                       Math.min(pw, Math.ceil(d[2] * fx) + 1), Math.min(ph, Math.ceil(d[3] * fy) + 1)];
+        const outer = [Math.max(0, inner[0] - 2), Math.max(0, inner[1] - 2),
+                       Math.min(pw, inner[2] + 2), Math.min(ph, inner[3] + 2)];
+        c.save();
+        c.beginPath();
+        c.rect(inner[0], inner[1], inner[2] - inner[0], inner[3] - inner[1]);
+        c.clip();
+        c.imageSmoothingEnabled = true;
+        c.imageSmoothingQuality = "low";
+        c.drawImage(page.enlarged, outer[0] / fx * n, outer[1] / fy * n, (outer[2] - outer[0]) / fx * n,
+                    (outer[3] - outer[1]) / fy * n, outer[0], outer[1], outer[2] - outer[0], outer[3] - outer[1]);
+        c.restore();
       } else {
         page.context.putImageData(page.image, 0, 0, d[0], d[1], w, h);
       }

@@ -98,8 +98,9 @@ mergeInto(LibraryManager.library, {
           return;
         }
         const box = page.canvas.getBoundingClientRect();
-        const x = Math.floor((e.clientX - box.left) / box.width * 640);
-        const y = Math.floor((e.clientY - box.top) / box.height * 480);
+        const ratio = window.devicePixelRatio || 1;
+        const x = Math.floor(((e.clientX - box.left) * ratio * 640) / page.picture[0]);
+        const y = Math.floor(((e.clientY - box.top) * ratio * 480) / page.picture[1]);
         const card = page.image ? tarpolinoTouch.cardAt(page.image, x, y) : 0;
         if (card) {
           page.press("Digit" + card, String(card));

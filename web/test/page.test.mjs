@@ -3,35 +3,11 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { canvasPixels, keyboard, nativeBuild, openGame, openIn, pngPixels, shownPicture, webBuild } from "./support.mjs";
-
-// The second both runs deal from: the native side's is fixed by tests/support/fixed_clock.cpp.
-const fixedSecond = 1000000000;
-const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
+import { canvasPixels, differing, fixedClock, headlessFrame, keyboard, openGame, openIn, pngPixels,
+         shownPicture, untilFrame, webBuild } from "./support.mjs";
 
 const fixture = servedBrowser(join(webBuild, "site"));
-
-function headlessFrame(keys) {
-  const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
-  execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
-    env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
-  });
-  return readFileSync(out);
-}
-
-function differing(a, b) {
-  let count = 0;
-  for (let i = 0; i < a.length; i += 4) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
-      ++count;
-    }
-  }
-  return count;
-}
 
 test("a name, 3, a card and a move show the headless frame; Esc and a key end it", async () => {
   const page = await openGame(fixture.browser, fixture.server.url, { initScript: fixedClock });
@@ -41,16 +17,7 @@ test("a name, 3, a card and a move show the headless frame; Esc and a key end it
   await keys.type("Anna\r31L");
   const expected = await pngPixels(page, headlessFrame("Anna\r31L"));
   assert.equal(expected.length, 640 * 480 * 4);
-  // The computer's turn waits 2.5 s before the human is asked again.
-  let diff = -1;
-  for (const deadline = Date.now() + 10000; Date.now() < deadline; ) {
-    diff = differing(await canvasPixels(page), expected);
-    if (diff === 0) {
-      break;
-    }
-    await page.waitForTimeout(250);
-  }
-  assert.equal(diff, 0, "pixels differing from the headless frame");
+  assert.equal(await untilFrame(page, expected), 0, "pixels differing from the headless frame");
 
   assert.equal(await page.isVisible("#fine"), false);
   await keys.press({ code: "Escape", key: "Escape" });
@@ -101,10 +68,8 @@ test("the picture takes the placement rule's size in device pixels, crisp, centr
                 `${name}: ${JSON.stringify(p)}`);
       assert.ok(box.width % 640 !== 0, name);
     }
-    // Smaller than 640 x 480, game pixels are narrower than device pixels: none can be crisp.
-    if (box.width >= 640) {
-      assert.equal(p.wrong, 0, `${name}: device pixels off their game pixel's colour`);
-    }
+    assert.equal(p.wrong, 0, `${name}: device pixels off their game pixel's colour: ${JSON.stringify(p)}`);
+    assert.equal(p.spill, 0, `${name}: the canvas beyond the picture`);
     assert.ok(p.blockError < 12, `${name}: block means differ by ${p.blockError}`);
     const left = box.left - area.left;
     const top = box.top - area.top;

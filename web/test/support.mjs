@@ -1,7 +1,10 @@
 // What the browser tests and benchmarks share: a static server on loopback for a built folder,
 // Debian's Chromium driven by Playwright, and the page's canvas and keys.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
 import { chromium } from "playwright-core";
 
@@ -112,25 +115,28 @@ export async function openIn(browser, url, options, { initScript } = {}) {
 }
 
 // The picture as the screen shows it, in device pixels, checked against the page's 640 x 480
-// frame: its rectangle on the screen and in its area; for a whole factor k, the device pixels
+// frame: its rectangle on the screen (the canvas's corner and the picture's size), the canvas's
+// and the area's; for a whole factor k, the device pixels
 // that are not their game pixel's colour in exact k x k blocks; for a sharp picture, the device
 // pixels away from any colour edge (their neighbours within one device pixel all on one game
-// pixel's colour) that are not that colour, and the largest difference between the mean
+// pixel's colour) that are not that colour; the first few of those device pixels as x, y, colour
+// shown and colour expected; and the largest difference between the mean
 // colour of a block of 16 x 16 game pixels and the same block of the screen.
 export async function shownPicture(page) {
   const shot = await page.screenshot({ scale: "device" });
   return page.evaluate(async (base64) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(bitmap, 0, 0);
-    const screen = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const decoded = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    decoded.drawImage(bitmap, 0, 0);
+    const screen = decoded.getImageData(0, 0, bitmap.width, bitmap.height).data;
     const frame = Module.tarpolino.frameCanvas().getContext("2d").getImageData(0, 0, 640, 480).data;
     const ratio = devicePixelRatio;
     const device = (r) => ({ left: Math.round(r.left * ratio), top: Math.round(r.top * ratio),
                              width: Math.round(r.width * ratio), height: Math.round(r.height * ratio) });
-    const box = device(document.getElementById("schermo").getBoundingClientRect());
+    const canvas = device(document.getElementById("schermo").getBoundingClientRect());
+    const [width, height] = Module.tarpolino.picture;
+    const box = { left: canvas.left, top: canvas.top, width, height };
     const area = device(document.getElementById("area").getBoundingClientRect());
     const at = (data, stride, x, y) => {
       const i = (y * stride + x) * 4;
@@ -138,7 +144,8 @@ export async function shownPicture(page) {
     };
     const gameX = (x) => Math.min(639, Math.max(0, Math.floor(((x + 0.5) * 640) / box.width)));
     const gameY = (y) => Math.min(479, Math.max(0, Math.floor(((y + 0.5) * 480) / box.height)));
-    const result = { ratio, screen: [bitmap.width, bitmap.height], box, area, wrong: 0, blockError: 0 };
+    const result = { ratio, screen: [bitmap.width, bitmap.height], box, canvas, area, wrong: 0, first: [],
+                     blockError: 0 };
     const k = box.width / 640;
     for (let y = 0; y < box.height; ++y) {
       for (let x = 0; x < box.width; ++x) {
@@ -147,14 +154,32 @@ export async function shownPicture(page) {
           result.wrong += shown !== at(frame, 640, Math.floor(x / k), Math.floor(y / k)) ? 1 : 0;
           continue;
         }
+        // Every game pixel under the device pixels from x - 1 to x + 1 (and y's), whatever
+        // their size.
         const colour = at(frame, 640, gameX(x), gameY(y));
+        const span = (v, size, game) => [Math.max(0, Math.floor(((v - 1) * game) / size)),
+                                         Math.min(game - 1, Math.floor(((v + 2) * game - 1) / size))];
+        const [x0, x1] = span(x, box.width, 640);
+        const [y0, y1] = span(y, box.height, 480);
         let edge = false;
-        for (let dy = -1; dy <= 1 && !edge; ++dy) {
-          for (let dx = -1; dx <= 1 && !edge; ++dx) {
-            edge = at(frame, 640, gameX(x + dx), gameY(y + dy)) !== colour;
+        for (let gy = y0; gy <= y1 && !edge; ++gy) {
+          for (let gx = x0; gx <= x1 && !edge; ++gx) {
+            edge = at(frame, 640, gx, gy) !== colour;
           }
         }
-        result.wrong += !edge && shown !== colour ? 1 : 0;
+        if (!edge && shown !== colour) {
+          result.wrong += 1;
+          if (result.wrong <= 3) {
+            result.first.push([x, y, shown.toString(16), colour.toString(16)]);
+          }
+        }
+      }
+    }
+    // The canvas beyond the picture, black.
+    result.spill = 0;
+    for (let y = 0; y < canvas.height; ++y) {
+      for (let x = y < box.height ? box.width : 0; x < canvas.width; ++x) {
+        result.spill += at(screen, bitmap.width, canvas.left + x, canvas.top + y) !== 0 ? 1 : 0;
       }
     }
     // The blocks' means, on the screen by device pixel centres and in the frame by game pixels.
@@ -185,4 +210,42 @@ export async function shownPicture(page) {
     }
     return result;
   }, shot.toString("base64"));
+}
+
+// The second both runs deal from: the native side's is fixed by tests/support/fixed_clock.cpp.
+const fixedSecond = 1000000000;
+export const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
+
+// The native headless program's screen after the keys given, as a PNG.
+export function headlessFrame(keys) {
+  const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
+  execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
+    env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
+  });
+  return readFileSync(out);
+}
+
+// How many pixels of two RGBA pictures differ.
+export function differing(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Waits (10 s at most: the computer's turn waits 2.5 s before the human is asked again) for the
+// page's frame to be `expected`; the pixels still differing.
+export async function untilFrame(page, expected) {
+  let diff = -1;
+  for (const deadline = Date.now() + 10000; Date.now() < deadline; ) {
+    diff = differing(await canvasPixels(page), expected);
+    if (diff === 0) {
+      break;
+    }
+    await page.waitForTimeout(250);
+  }
+  return diff;
 }
