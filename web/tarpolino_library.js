@@ -222,8 +222,9 @@ mergeInto(LibraryManager.library, {
     window.addEventListener("blur", function() { page.rightAlt = false; });
     window.addEventListener("beforeunload", function(e) {
       if (page.typed && !page.closed) {
+        // Browsers show their own question, whatever the text.
         e.preventDefault();
-        e.returnValue = "";
+        e.returnValue = "Partita in corso";
       }
     });
     tarpolinoTouch.start(page);
@@ -300,7 +301,9 @@ mergeInto(LibraryManager.library, {
           resolve();
         };
         if (deadline >= 0) {
-          timer = setTimeout(page.wake, Math.max(0, deadline - performance.now()));
+          // Whole milliseconds, rounded up: the browser drops fractions, and a timer that fires
+          // early is followed by another, until the browser clamps such chains to 4 ms.
+          timer = setTimeout(page.wake, Math.max(0, Math.ceil(deadline - performance.now())));
         }
       });
     });
