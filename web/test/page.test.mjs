@@ -3,35 +3,11 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { canvasPixels, keyboard, nativeBuild, openGame, pngPixels, webBuild } from "./support.mjs";
-
-// The second both runs deal from: the native side's is fixed by tests/support/fixed_clock.cpp.
-const fixedSecond = 1000000000;
-const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
+import { canvasPixels, differing, differingFromFrame, fixedClock, headlessFrame, keyboard, openGame,
+         pngPixels, webBuild } from "./support.mjs";
 
 const fixture = servedBrowser(join(webBuild, "site"));
-
-function headlessFrame(keys) {
-  const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
-  execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
-    env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
-  });
-  return readFileSync(out);
-}
-
-function differing(a, b) {
-  let count = 0;
-  for (let i = 0; i < a.length; i += 4) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
-      ++count;
-    }
-  }
-  return count;
-}
 
 test("a name, 3, a card and a move show the headless frame; Esc and a key end it", async () => {
   const page = await openGame(fixture.browser, fixture.server.url, { initScript: fixedClock });
@@ -39,18 +15,10 @@ test("a name, 3, a card and a move show the headless frame; Esc and a key end it
   page.on("pageerror", (error) => errors.push(error.message));
   const keys = await keyboard(page);
   await keys.type("Anna\r31L");
-  const expected = await pngPixels(page, headlessFrame("Anna\r31L"));
+  const frame = headlessFrame("Anna\r31L");
+  const expected = await pngPixels(page, frame);
   assert.equal(expected.length, 640 * 480 * 4);
-  // The computer's turn waits 2.5 s before the human is asked again.
-  let diff = -1;
-  for (const deadline = Date.now() + 10000; Date.now() < deadline; ) {
-    diff = differing(await canvasPixels(page), expected);
-    if (diff === 0) {
-      break;
-    }
-    await page.waitForTimeout(250);
-  }
-  assert.equal(diff, 0, "pixels differing from the headless frame");
+  assert.equal(await differingFromFrame(page, frame), 0, "pixels differing from the headless frame");
 
   assert.equal(await page.isVisible("#fine"), false);
   await keys.press({ code: "Escape", key: "Escape" });

@@ -1,7 +1,10 @@
 // What the browser tests and benchmarks share: a static server on loopback for a built folder,
 // Debian's Chromium driven by Playwright, and the page's canvas and keys.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
 import { chromium } from "playwright-core";
 
@@ -16,6 +19,8 @@ const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript",
   ".wasm": "application/wasm",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves `dir` on 127.0.0.1 at a free port, as any static web host would.
@@ -33,7 +38,14 @@ export async function serve(dir) {
     }
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    // Connections kept alive end too: nothing more is served.
+    close: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 }
 
 export function launch() {
@@ -51,23 +63,75 @@ export async function openGame(browser, url, { initScript } = {}) {
   return page;
 }
 
+// `read(arg)`'s bytes, run in the page, out of it as base64: an array of a million numbers takes
+// seconds to pass.
+async function pixelsOut(page, read, arg) {
+  const encoded = await page.evaluate(`(async () => {
+    const data = await (${read})(${JSON.stringify(arg)});
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  })()`);
+  return Buffer.from(encoded, "base64");
+}
+
 // The canvas's pixels, RGBA.
 export function canvasPixels(page) {
-  return page.evaluate(() => {
+  return pixelsOut(page, () => {
     const canvas = document.getElementById("schermo");
-    return Array.from(canvas.getContext("2d").getImageData(0, 0, 640, 480).data);
+    return canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
   });
+}
+
+// The second both runs deal from: the native side's is fixed by tests/support/fixed_clock.cpp.
+export const fixedSecond = 1000000000;
+export const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
+
+// The native headless backend's frame after `keys`, as a PNG, with the same clock.
+export function headlessFrame(keys) {
+  const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
+  execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
+    env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
+  });
+  return readFileSync(out);
+}
+
+export function differing(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// How many of the canvas's pixels still differ from the PNG's after waiting up to 10 s for them
+// to match (the computer's turn waits 2.5 s before the human is asked again).
+export async function differingFromFrame(page, png) {
+  const expected = await pngPixels(page, png);
+  let diff = -1;
+  for (const deadline = Date.now() + 10000; Date.now() < deadline; ) {
+    diff = differing(await canvasPixels(page), expected);
+    if (diff === 0) {
+      break;
+    }
+    await page.waitForTimeout(250);
+  }
+  return diff;
 }
 
 // A PNG decoded by the browser, RGBA.
 export function pngPixels(page, png) {
-  return page.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  return pixelsOut(page, async (encoded) => {
+    const bytes = Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(0, 0, image.width, image.height).data);
+    return context.getImageData(0, 0, image.width, image.height).data;
   }, png.toString("base64"));
 }
 
