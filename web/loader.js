@@ -10,8 +10,8 @@
       avviso.hidden = false;
     }
   };
-  // The page of several files loads the program by name; the one-file page has it inside.
-  const diviso = document.querySelector('script[src="tarpolino.js"]') !== null;
+  // The page of several files loads this script by name as well; the one-file page has it inside.
+  const diviso = document.currentScript.hasAttribute("src");
   const caricamentoFallito = () => {
     if (diviso && location.protocol === "file:") {
       return "Aperta dal disco questa pagina non può caricare il gioco: aprila da un sito web, " +
@@ -20,11 +20,31 @@
     return "Il gioco non si è caricato: tarpolino.wasm manca o è danneggiato. Ricarica la pagina.";
   };
 
+  // The page of several files fetches its WebAssembly here, so that every way it can fail comes
+  // to the page: a fetch from disk rejects in a script the browser keeps its errors from.
+  if (diviso) {
+    Module.instantiateWasm = (imports, ricevi) => {
+      const scarica = () => fetch("tarpolino.wasm", { credentials: "same-origin" });
+      WebAssembly.instantiateStreaming(scarica(), imports)
+        // A host that serves it with another type still gets it instantiated.
+        .catch(() => scarica().then((risposta) => {
+          if (!risposta.ok) {
+            throw new Error(`tarpolino.wasm: ${risposta.status}`);
+          }
+          return risposta.arrayBuffer();
+        }).then((byte) => WebAssembly.instantiate(byte, imports)))
+        .then((esito) => ricevi(esito.instance, esito.module), (errore) => {
+          console.error(errore);
+          mostra(caricamentoFallito());
+        });
+      return {};
+    };
+  }
   if (typeof WebAssembly !== "object") {
     mostra("Questo browser non esegue WebAssembly: per giocare serve un browser più recente.");
   }
-  // Until the runtime has started, an error anywhere is a failed load (a file that cannot be
-  // fetched from disk rejects with no abort); afterwards the program handles its own.
+  // Until the runtime has started, an error anywhere is a failed load; afterwards the program
+  // handles its own.
   let avviato = false;
   const avvio = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {

@@ -17,12 +17,8 @@ async function installed(url) {
   const context = await fixture.browser.newContext();
   await context.addInitScript(fixedClock);
   const page = await openGame(context, url);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
-    }
-  });
+  // The worker takes the page once it has kept every file.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
   return { context, page };
 }
 
@@ -74,10 +70,11 @@ test("a new build's files replace the old ones, and the old cache goes", async (
   assert.notEqual(readFileSync(join(dir, "sw.js"), "utf8"), readFileSync(join(site, "sw.js"), "utf8"));
 
   await page.evaluate(async () => {
-    const changed = new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done));
+    window.taken = false;
+    navigator.serviceWorker.addEventListener("controllerchange", () => { window.taken = true; });
     await (await navigator.serviceWorker.getRegistration()).update();
-    await changed;
   });
+  await page.waitForFunction(() => window.taken, null, { timeout: 10000 });
   await page.reload();
   await page.waitForFunction(() => performance.getEntriesByName("tarpolino-first-frame").length > 0);
   assert.equal(await page.getAttribute('meta[name="build"]', "content"), "2");
