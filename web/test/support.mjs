@@ -6,6 +6,7 @@ import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 const root = resolve(import.meta.dirname, "../..");
@@ -23,14 +24,20 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
-// Serves `dir` on 127.0.0.1 at a free port, as any static web host would.
-export async function serve(dir) {
+// Serves `dir` on 127.0.0.1 at a free port, as any static web host would; with `gzip`, compressed
+// for browsers that take it, as most hosts do.
+export async function serve(dir, { gzip = false } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(dir, path.endsWith("/") ? path + "index.html" : path);
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
+      let body = await readFile(file);
+      const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream" };
+      if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+        body = gzipSync(body, { level: 9 });
+        headers["Content-Encoding"] = "gzip";
+      }
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -52,12 +59,14 @@ export function launch() {
   return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium" });
 }
 
-// Opens the page and waits for its first frame on the canvas.
-export async function openGame(browser, url, { initScript } = {}) {
+// Opens the page and waits for its first frame on the canvas; `prepare(page)` runs before it
+// loads.
+export async function openGame(browser, url, { initScript, prepare } = {}) {
   const page = await browser.newPage();
   if (initScript) {
     await page.addInitScript(initScript);
   }
+  await prepare?.(page);
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName("tarpolino-first-frame").length > 0);
   return page;
