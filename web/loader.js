@@ -63,10 +63,15 @@
     }
   }, true);
 
+  // The worker starts once the name entry is on screen: fetching and keeping the files again
+  // while the WebAssembly compiles would slow the first visit's start.
   if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator &&
       location.protocol !== "file:") {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("service worker:", e));
-    });
+    new PerformanceObserver((marks, observer) => {
+      if (marks.getEntriesByName("tarpolino-second-frame").length > 0) {
+        observer.disconnect();
+        navigator.serviceWorker.register("sw.js").catch((e) => console.warn("service worker:", e));
+      }
+    }).observe({ type: "mark" });
   }
 })();
