@@ -27,6 +27,8 @@ list(APPEND site_icons icona-maskable-512.png)
 # The worker's version is a hash of the files it keeps, so each build that changes one is new.
 set(kept index.html loader.js tarpolino.js tarpolino.wasm manifest.webmanifest ${site_icons})
 list(TRANSFORM kept PREPEND ${site_dir}/ OUTPUT_VARIABLE kept_paths)
+# The WebAssembly comes with the script, whose link the target stands for.
+list(REMOVE_ITEM kept_paths ${site_dir}/tarpolino.wasm)
 add_custom_command(OUTPUT ${site_dir}/sw.js
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/build/service-worker.mjs
           ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${site_dir} ${kept}
