@@ -1,8 +1,9 @@
 // The page's load in headless Chromium, each figure over several runs (min / median / max): from
-// navigation to the first frame and to the name entry on screen, for the page of several files and the one-file page, on
-// loopback and on a throttled link (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, by the
-// DevTools protocol's network emulation), served plain and gzipped; a reload from the service
-// worker's cache; and the files' sizes gzipped. Run by scripts/web-bench; RUNS sets the runs.
+// navigation to the first frame and to the name entry on screen, for the page of several files
+// and the one-file page, on loopback and on a throttled link (1.6 Mbit/s down, 750 kbit/s up,
+// 150 ms round trip, by the DevTools protocol's network emulation), served plain and gzipped; a
+// reload from the service worker's cache; and the files' sizes gzipped. Run by scripts/web-bench;
+// RUNS sets the runs.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -24,7 +25,8 @@ const groups = [
   ["the page of several files", ["index.html", "loader.js", "tarpolino.js", "tarpolino.wasm"]],
   ["the one-file page", ["tarpolino.html"]],
   ["what the worker keeps besides (manifest, icons) and the worker itself",
-   ["manifest.webmanifest", "icona-32.png", "icona-192.png", "icona-512.png", "icona-maskable-512.png", "sw.js"]],
+   ["manifest.webmanifest", "icona-32.png", "icona-192.png", "icona-512.png", "icona-maskable-512.png",
+    "sw.js"]],
 ];
 for (const [name, files] of groups) {
   const sizes = files.map((file) => [file, gzipped(file)]);
@@ -34,7 +36,9 @@ for (const [name, files] of groups) {
 
 const links = {
   loopback: null,
-  "1.6 Mbit/s, 150 ms": { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+  "1.6 Mbit/s, 150 ms": {
+    offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+  },
 };
 const throttle = (conditions) => async (page) => {
   if (conditions) {

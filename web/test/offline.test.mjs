@@ -38,7 +38,8 @@ test("the manifest names the game and gives icons of the sizes it says, one mask
   })), manifest.icons);
   assert.deepEqual(sizes, manifest.icons.map((icon) => icon.sizes));
   for (const size of ["192x192", "512x512"]) {
-    assert.ok(manifest.icons.some((icon) => icon.sizes === size && icon.purpose.split(" ").includes("any")), size);
+    const any = (icon) => icon.sizes === size && icon.purpose.split(" ").includes("any");
+    assert.ok(manifest.icons.some(any), size);
   }
   assert.ok(manifest.icons.some((icon) => icon.purpose.split(" ").includes("maskable")));
   await page.close();
@@ -64,7 +65,8 @@ test("a new build's files replace the old ones, and the old cache goes", async (
   const kept = JSON.parse(/^const files = (\[.*\]);$/m.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1]);
   // A new build: a page that differs, and its worker written as the build writes it.
   const index = join(dir, "index.html");
-  writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="build" content="2">\n<title>'));
+  const changed = readFileSync(index, "utf8").replace("<title>", '<meta name="build" content="2">\n<title>');
+  writeFileSync(index, changed);
   execFileSync("node", [resolve(import.meta.dirname, "../build/service-worker.mjs"),
                         resolve(import.meta.dirname, "../sw.js"), dir, ...kept]);
   assert.notEqual(readFileSync(join(dir, "sw.js"), "utf8"), readFileSync(join(site, "sw.js"), "utf8"));
