@@ -25,14 +25,16 @@
   if (diviso) {
     Module.instantiateWasm = (imports, ricevi) => {
       const scarica = () => fetch("tarpolino.wasm", { credentials: "same-origin" });
-      WebAssembly.instantiateStreaming(scarica(), imports)
-        // A host that serves it with another type still gets it instantiated.
-        .catch(() => scarica().then((risposta) => {
-          if (!risposta.ok) {
-            throw new Error(`tarpolino.wasm: ${risposta.status}`);
-          }
-          return risposta.arrayBuffer();
-        }).then((byte) => WebAssembly.instantiate(byte, imports)))
+      const intero = () => scarica().then((risposta) => {
+        if (!risposta.ok) {
+          throw new Error(`tarpolino.wasm: ${risposta.status}`);
+        }
+        return risposta.arrayBuffer();
+      }).then((byte) => WebAssembly.instantiate(byte, imports));
+      // Compiled as it arrives where the browser can; a host that serves it with another type,
+      // or a browser that cannot, gets it whole.
+      (WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(scarica(), imports).catch(intero)
+                                        : intero())
         .then((esito) => ricevi(esito.instance, esito.module), (errore) => {
           console.error(errore);
           mostra(caricamentoFallito());

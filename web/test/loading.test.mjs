@@ -2,6 +2,7 @@
 // every failed load said on the page in an alert, no JavaScript, and the page's conventions.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { servedBrowser } from "./fixture.mjs";
@@ -65,6 +66,20 @@ for (const [name, breakIt, message] of failures) {
     await context.close();
   });
 }
+
+test("a wasm served with another type, or to a browser that cannot stream it, still plays", async () => {
+  const wasm = readFileSync(join(site, "tarpolino.wasm"));
+  for (const prepare of [
+    (page) => page.route("**/tarpolino.wasm",
+      (r) => r.fulfill({ contentType: "application/octet-stream", body: wasm })),
+    (page) => page.addInitScript(() => delete WebAssembly.instantiateStreaming),
+  ]) {
+    const context = await fixture.browser.newContext();
+    const page = await openGame(context, fixture.server.url, { prepare });
+    assert.equal(await page.isVisible("#avviso"), false);
+    await context.close();
+  }
+});
 
 test("with no JavaScript the page says that the game needs it", async () => {
   const context = await fixture.browser.newContext({ javaScriptEnabled: false });
