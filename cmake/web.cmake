@@ -17,15 +17,27 @@ configure_file(${SDL2_GFX_FONT_HEADER} ${CMAKE_BINARY_DIR}/host-include/SDL2/SDL
 target_include_directories(tarpolino_lib PUBLIC src PRIVATE ${CMAKE_BINARY_DIR}/host-include)
 target_compile_definitions(tarpolino_lib PUBLIC TARPOLINO_FONT_DIR="${TARPOLINO_FONT_DIR}"
   TARPOLINO_BUILTIN_FONTS=1)
-# The program is suspended in each wait so that the browser can run; exit() ends it for the page.
-set(TARPOLINO_WEB_LINK -sASYNCIFY -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
+# The program is suspended in each wait so that the browser can run (the page's two waits are
+# the imports that suspend it); exit() ends it for the page.
+set(TARPOLINO_JS_LIBRARIES ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js)
+set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWaitForEvents,tarpolinoSleepPrecisely
+  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
+foreach(library ${TARPOLINO_JS_LIBRARIES})
+  list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
+endforeach()
+# Links the browser backend's JavaScript into `target`, again whenever it changes.
+function(link_web target)
+  target_link_options(${target} PRIVATE ${TARPOLINO_WEB_LINK} ${ARGN})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TARPOLINO_JS_LIBRARIES})
+endfunction()
 
 # A program as a folder of static files: its page (a template naming it as @PROGRAM@), its
 # JavaScript and its WebAssembly.
 function(add_page PROGRAM source page)
   add_executable(${PROGRAM} ${source})
   target_link_libraries(${PROGRAM} PRIVATE tarpolino_lib)
-  target_link_options(${PROGRAM} PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web)
+  link_web(${PROGRAM} -sENVIRONMENT=web)
   set(dir ${CMAKE_BINARY_DIR}/${ARGN})
   set_target_properties(${PROGRAM} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
   configure_file(${page} ${dir}/index.html @ONLY)
@@ -57,7 +69,6 @@ target_link_libraries(tarpolino_tests PRIVATE tarpolino_lib GTest::gtest GTest::
 target_compile_definitions(tarpolino_tests PRIVATE
   TARPOLINO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
 # node's own file system, for the fonts and the tests' data files.
-target_link_options(tarpolino_tests PRIVATE ${TARPOLINO_WEB_LINK} -fexceptions -sNODERAWFS=1
-  -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+link_web(tarpolino_tests -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
 include(GoogleTest)
 gtest_discover_tests(tarpolino_tests DISCOVERY_TIMEOUT 120)

@@ -39,7 +39,7 @@ add_custom_command(OUTPUT ${site_dir}/sw.js
 # both written into the page.
 add_executable(tarpolino_one_file src/main.cpp)
 target_link_libraries(tarpolino_one_file PRIVATE tarpolino_lib)
-target_link_options(tarpolino_one_file PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web -sSINGLE_FILE=1)
+link_web(tarpolino_one_file -sENVIRONMENT=web -sSINGLE_FILE=1)
 set_target_properties(tarpolino_one_file PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/one-file)
 add_custom_command(OUTPUT ${site_dir}/tarpolino.html
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/build/one-file.mjs

@@ -28,7 +28,7 @@ struct Press {
     std::vector<int> codes;
 };
 
-std::vector<int> translate(KeyTranslator& translator, const Press& press) {
+std::vector<int> translate(SdlKeyTranslator& translator, const Press& press) {
     KeyQueue keys;
     if (press.down) {
         translator.keyDown(*press.down, keys);
@@ -83,7 +83,7 @@ TEST(SdlKeys, EachPressGivesItsCodesOnce) {
     int tested = 0;
     for (const KeyPressCase& c : keyPresses()) {
         if (c.sdl) {
-            KeyTranslator translator;
+            SdlKeyTranslator translator;
             const Press press = sdlPress(c);
             EXPECT_EQ(translate(translator, press), press.codes) << press.name;
             ++tested;
@@ -97,7 +97,7 @@ TEST(SdlKeys, AltLetterAlphabetGivesThePcScanCodes) {
     const std::vector<int> scanCodes = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
                                         33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        KeyTranslator translator;
+        SdlKeyTranslator translator;
         const auto key = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (letters[i] - 'a'));
         const Press press{"", keysym(key, KMOD_LALT), std::string(1, letters[i]), {}};
         EXPECT_EQ(translate(translator, press), (std::vector<int>{0, scanCodes[i]})) << letters[i];
@@ -105,7 +105,7 @@ TEST(SdlKeys, AltLetterAlphabetGivesThePcScanCodes) {
 }
 
 TEST(SdlKeys, OnlyTheAltPressOwnLetterTextIsDropped) {
-    KeyTranslator translator;
+    SdlKeyTranslator translator;
     EXPECT_EQ(translate(translator, {"Alt+A", keysym(SDL_SCANCODE_A, KMOD_LALT), "a", {}}),
               (std::vector<int>{0, 30}));
     EXPECT_EQ(translate(translator, {"then a", keysym(SDL_SCANCODE_A), "a", {}}),

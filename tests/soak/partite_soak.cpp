@@ -51,7 +51,7 @@ class RandomPlayer : public CheckedBackend {
         setClock(random_());
     }
 
-    void wait(std::uint64_t deadline, KeyQueue& keys) override {
+    void waitForEvents(std::uint64_t deadline) override {
         const bool over = game_.mazzo.n == 0 && game_.giocatore[0].carte.n == 0 &&
                           game_.giocatore[1].carte.n == 0;
         if (over && !over_) {
@@ -61,7 +61,7 @@ class RandomPlayer : public CheckedBackend {
         if (deadline == forever && scriptLeft() == 0) {
             typeKey();
         }
-        CheckedBackend::wait(deadline, keys);
+        CheckedBackend::waitForEvents(deadline);
     }
 
     int played = 0;

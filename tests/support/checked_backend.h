@@ -22,7 +22,7 @@ class CheckedBackend : public HeadlessBackend {
     }
 
     // An inconsistent game aborts with what is wrong, for a fuzzer or a test alike.
-    void wait(std::uint64_t deadline, KeyQueue& keys) override {
+    void waitForEvents(std::uint64_t deadline) override {
         const std::string wrong = partita::inconsistency(game_);
         if (!wrong.empty()) {
             std::fprintf(stderr, "inconsistent game: %s\n", wrong.c_str());
@@ -31,7 +31,7 @@ class CheckedBackend : public HeadlessBackend {
         if (farewell_) {
             throw FarewellReached{};
         }
-        HeadlessBackend::wait(deadline, keys);
+        HeadlessBackend::waitForEvents(deadline);
     }
 
   protected:

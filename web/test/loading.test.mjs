@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { servedBrowser } from "./fixture.mjs";
-import { differingFromFrame, fixedClock, headlessFrame, openGame, pngPixels, webBuild } from "./support.mjs";
+import { fixedClock, headlessFrame, openGame, pngPixels, untilFrame, webBuild } from "./support.mjs";
 
 const site = join(webBuild, "site");
 const fixture = servedBrowser(site);
@@ -23,7 +23,8 @@ test("tarpolino.html from disk plays its name entry and asks for nothing else", 
   const url = pathToFileURL(join(site, "tarpolino.html")).href;
   await page.goto(url);
   await page.waitForFunction(firstFrame);
-  assert.equal(await differingFromFrame(page, headlessFrame("")), 0, "pixels differing from the name entry");
+  const nameEntry = await pngPixels(page, headlessFrame(""));
+  assert.equal(await untilFrame(page, nameEntry), 0, "pixels differing from the name entry");
   assert.deepEqual(requests.filter((request) => request !== url && !request.startsWith("data:")), []);
   assert.deepEqual(errors, []);
   assert.equal(await page.isVisible("#avviso"), false);

@@ -7,7 +7,7 @@ import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { servedBrowser } from "./fixture.mjs";
-import { differingFromFrame, fixedClock, headlessFrame, openGame, serve, webBuild } from "./support.mjs";
+import { fixedClock, headlessFrame, openGame, pngPixels, serve, untilFrame, webBuild } from "./support.mjs";
 
 const site = join(webBuild, "site");
 const fixture = servedBrowser(site);
@@ -52,7 +52,8 @@ test("after a first visit a reload with no network shows the name entry", async 
   await context.setOffline(true);
   await page.reload();
   await page.waitForFunction(() => performance.getEntriesByName("tarpolino-first-frame").length > 0);
-  assert.equal(await differingFromFrame(page, headlessFrame("")), 0, "pixels differing from the name entry");
+  const nameEntry = await pngPixels(page, headlessFrame(""));
+  assert.equal(await untilFrame(page, nameEntry), 0, "pixels differing from the name entry");
   assert.equal(await page.isVisible("#avviso"), false);
   await context.close();
 });

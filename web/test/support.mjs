@@ -86,50 +86,13 @@ async function pixelsOut(page, read, arg) {
   return Buffer.from(encoded, "base64");
 }
 
-// The canvas's pixels, RGBA.
+// The 640 x 480 frame on the page, RGBA: the canvas's own pixels at a whole factor, the canvas
+// it enlarges for a sharp picture.
 export function canvasPixels(page) {
   return pixelsOut(page, () => {
-    const canvas = document.getElementById("schermo");
+    const canvas = Module.tarpolino.frameCanvas();
     return canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
   });
-}
-
-// The second both runs deal from: the native side's is fixed by tests/support/fixed_clock.cpp.
-export const fixedSecond = 1000000000;
-export const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
-
-// The native headless backend's frame after `keys`, as a PNG, with the same clock.
-export function headlessFrame(keys) {
-  const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
-  execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
-    env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
-  });
-  return readFileSync(out);
-}
-
-export function differing(a, b) {
-  let count = 0;
-  for (let i = 0; i < a.length; i += 4) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
-      ++count;
-    }
-  }
-  return count;
-}
-
-// How many of the canvas's pixels still differ from the PNG's after waiting up to 10 s for them
-// to match (the computer's turn waits 2.5 s before the human is asked again).
-export async function differingFromFrame(page, png) {
-  const expected = await pngPixels(page, png);
-  let diff = -1;
-  for (const deadline = Date.now() + 10000; Date.now() < deadline; ) {
-    diff = differing(await canvasPixels(page), expected);
-    if (diff === 0) {
-      break;
-    }
-    await page.waitForTimeout(250);
-  }
-  return diff;
 }
 
 // A PNG decoded by the browser, RGBA.
@@ -172,4 +135,149 @@ export async function keyboard(page) {
       }
     },
   };
+}
+
+// Opens the game in a context of its own (viewport, ratio, touch: Playwright's context
+// options) and waits for its first screen, the name entry.
+export async function openIn(browser, url, options, { initScript } = {}) {
+  const context = await browser.newContext(options);
+  const page = await openGame(context, url, { initScript });
+  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+  return page;
+}
+
+// The picture as the screen shows it, in device pixels, checked against the page's 640 x 480
+// frame: its rectangle on the screen (the canvas's corner and the picture's size), the canvas's
+// and the area's; for a whole factor k, the device pixels
+// that are not their game pixel's colour in exact k x k blocks; for a sharp picture, the device
+// pixels away from any colour edge (their neighbours within one device pixel all on one game
+// pixel's colour) that are not that colour; the first few of those device pixels as x, y, colour
+// shown and colour expected; and the largest difference between the mean
+// colour of a block of 16 x 16 game pixels and the same block of the screen.
+export async function shownPicture(page) {
+  const shot = await page.screenshot({ scale: "device" });
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const decoded = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    decoded.drawImage(bitmap, 0, 0);
+    const screen = decoded.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const frame = Module.tarpolino.frameCanvas().getContext("2d").getImageData(0, 0, 640, 480).data;
+    const ratio = devicePixelRatio;
+    const device = (r) => ({ left: Math.round(r.left * ratio), top: Math.round(r.top * ratio),
+                             width: Math.round(r.width * ratio), height: Math.round(r.height * ratio) });
+    const canvas = device(document.getElementById("schermo").getBoundingClientRect());
+    const [width, height] = Module.tarpolino.picture;
+    const box = { left: canvas.left, top: canvas.top, width, height };
+    const area = device(document.getElementById("area").getBoundingClientRect());
+    const at = (data, stride, x, y) => {
+      const i = (y * stride + x) * 4;
+      return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+    };
+    const gameX = (x) => Math.min(639, Math.max(0, Math.floor(((x + 0.5) * 640) / box.width)));
+    const gameY = (y) => Math.min(479, Math.max(0, Math.floor(((y + 0.5) * 480) / box.height)));
+    const result = { ratio, screen: [bitmap.width, bitmap.height], box, canvas, area, wrong: 0, first: [],
+                     blockError: 0 };
+    const k = box.width / 640;
+    for (let y = 0; y < box.height; ++y) {
+      for (let x = 0; x < box.width; ++x) {
+        const shown = at(screen, bitmap.width, box.left + x, box.top + y);
+        if (Number.isInteger(k)) {
+          result.wrong += shown !== at(frame, 640, Math.floor(x / k), Math.floor(y / k)) ? 1 : 0;
+          continue;
+        }
+        // Every game pixel under the device pixels from x - 1 to x + 1 (and y's), whatever
+        // their size.
+        const colour = at(frame, 640, gameX(x), gameY(y));
+        const span = (v, size, game) => [Math.max(0, Math.floor(((v - 1) * game) / size)),
+                                         Math.min(game - 1, Math.floor(((v + 2) * game - 1) / size))];
+        const [x0, x1] = span(x, box.width, 640);
+        const [y0, y1] = span(y, box.height, 480);
+        let edge = false;
+        for (let gy = y0; gy <= y1 && !edge; ++gy) {
+          for (let gx = x0; gx <= x1 && !edge; ++gx) {
+            edge = at(frame, 640, gx, gy) !== colour;
+          }
+        }
+        if (!edge && shown !== colour) {
+          result.wrong += 1;
+          if (result.wrong <= 3) {
+            result.first.push([x, y, shown.toString(16), colour.toString(16)]);
+          }
+        }
+      }
+    }
+    // The canvas beyond the picture, black.
+    result.spill = 0;
+    for (let y = 0; y < canvas.height; ++y) {
+      for (let x = y < box.height ? box.width : 0; x < canvas.width; ++x) {
+        result.spill += at(screen, bitmap.width, canvas.left + x, canvas.top + y) !== 0 ? 1 : 0;
+      }
+    }
+    // The blocks' means, on the screen by device pixel centres and in the frame by game pixels.
+    const mean = new Float64Array(30 * 40 * 4);
+    for (let y = 0; y < box.height; ++y) {
+      for (let x = 0; x < box.width; ++x) {
+        const b = (Math.floor(gameY(y) / 16) * 40 + Math.floor(gameX(x) / 16)) * 4;
+        const i = ((box.top + y) * bitmap.width + box.left + x) * 4;
+        for (let c = 0; c < 3; ++c) {
+          mean[b + c] += screen[i + c];
+        }
+        mean[b + 3] += 1;
+      }
+    }
+    for (let b = 0; b < 30 * 40; ++b) {
+      const bx = (b % 40) * 16;
+      const by = Math.floor(b / 40) * 16;
+      for (let c = 0; c < 3; ++c) {
+        let sum = 0;
+        for (let y = by; y < by + 16; ++y) {
+          for (let x = bx; x < bx + 16; ++x) {
+            sum += frame[(y * 640 + x) * 4 + c];
+          }
+        }
+        const error = Math.abs(mean[b * 4 + c] / mean[b * 4 + 3] - sum / 256);
+        result.blockError = Math.max(result.blockError, error);
+      }
+    }
+    return result;
+  }, shot.toString("base64"));
+}
+
+// The second both runs deal from: the native side's is fixed by tests/support/fixed_clock.cpp.
+const fixedSecond = 1000000000;
+export const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
+
+// The native headless program's screen after the keys given, as a PNG.
+export function headlessFrame(keys) {
+  const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
+  execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
+    env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
+  });
+  return readFileSync(out);
+}
+
+// How many pixels of two RGBA pictures differ.
+export function differing(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Waits (10 s at most: the computer's turn waits 2.5 s before the human is asked again) for the
+// page's frame to be `expected`; the pixels still differing.
+export async function untilFrame(page, expected) {
+  let diff = -1;
+  for (const deadline = Date.now() + 10000; Date.now() < deadline; ) {
+    diff = differing(await canvasPixels(page), expected);
+    if (diff === 0) {
+      break;
+    }
+    await page.waitForTimeout(250);
+  }
+  return diff;
 }

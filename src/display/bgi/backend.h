@@ -1,4 +1,7 @@
-// The small interface between the graphics layer and a platform (window, headless, browser).
+// What a port gives the graphics layer, and all it gives: a new platform fills in this class,
+// defaultBackend() and the text console below, and nothing else. The policy around them (when a
+// frame is shown, how a wait reaches its deadline, what the fullscreen key and a closed window
+// do) is the layer's own, in console.cpp and graph_init.cpp, the same for every port.
 #pragma once
 
 #include "display/bgi/key_queue.h"
@@ -7,24 +10,56 @@
 #include <string>
 
 struct Framebuffer;
+class Backend;
+
+// What collecting events hands the layer: typed keys go into `keys` (through the shared key
+// table, keymap.h, and code page 437, cp437.h); the platform's own events are reported here.
+class Input {
+  public:
+    Input(KeyQueue& queue, Backend& backend) : keys(queue), backend_(backend) {}
+
+    KeyQueue& keys;
+    // Alt+Enter, never a key of the program's: toggles fullscreen, though not for the repeats
+    // of a key held down.
+    void fullscreenKey(bool repeat);
+    // The user closed the window, or another program destroyed it: the program ends with status
+    // 0. Static for what learns of it outside collectEvents (a window procedure, an X error).
+    [[noreturn]] static void closed();
+
+  private:
+    Backend& backend_;
+};
 
 class Backend {
   public:
     static constexpr std::uint64_t forever = UINT64_MAX;
 
     virtual ~Backend() = default;
-    // Returns grOk or a graphresult() error code; `error` may receive detail for the message.
+    // Makes the window (canvas, ...) ready to show 640 x 480 frames, and shows nothing yet:
+    // initgraph presents the first frame itself. Returns grOk or a graphresult() error code;
+    // `error` may receive detail for the message.
     virtual int open(std::string& error) = 0;
     // Shows the frame; never waits for the display.
     virtual void present(const Framebuffer& frame) = 0;
-    // Blocks until a key is queued or the clock reaches `deadline` (ms), queuing typed keys and
-    // keeping the display alive meanwhile. With `forever` it returns only once a key is queued.
-    virtual void wait(std::uint64_t deadline, KeyQueue& keys) = 0;
+    // Handles every event already pending, without waiting: typed keys into `input.keys`,
+    // Alt+Enter and a closed window reported to `input`, exposes and resizes repainted.
+    virtual void collectEvents(Input& input) = 0;
+    // Returns once an event is pending or the clock reaches `deadline` (ms, now()'s clock), or
+    // with `forever` once an event is pending. Coarse: it may end a little late, or early.
+    virtual void waitForEvents(std::uint64_t deadline) = 0;
+    // Returns when the clock reaches `deadline`, as precisely as the platform can: the last
+    // stretch of a wait, a few ms at most. Events wait meanwhile.
+    virtual void sleepPrecisely(std::uint64_t deadline) = 0;
     // Milliseconds since an arbitrary start.
     virtual std::uint64_t now() = 0;
+    // Fullscreen if windowed, windowed if fullscreen; the frame shown again to fit.
+    virtual void toggleFullscreen() = 0;
 };
 
-// The backend initgraph() uses when none was installed: the platform's own.
+// The platform's own backend, which initgraph() uses when none was installed.
 Backend& defaultBackend();
 // Installs the backend for the next initgraph(); tests install a headless one.
 void useBackend(Backend* backend);
+
+// Each port also gives the text console, text_console.h: where the program's message goes when
+// graphics cannot start (openTextConsole, closeTextConsole, textConsoleKey).

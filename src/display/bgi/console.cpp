@@ -4,16 +4,57 @@
 #include "display/bgi/text_console.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
+// Every platform's event wait may end a millisecond or so late: it stops this much short of a
+// deadline, and the last stretch is slept precisely.
+constexpr std::uint64_t lastStretchMs = 2;
+
 void presentIfChanged(LayerState& s) {
     if (s.dirty) {
         s.backend->present(s.frame);
         s.dirty = false;
     }
 }
+
+// Until a key is queued or the clock reaches `deadline`; the display is kept alive meanwhile.
+void waitForKey(LayerState& s, std::uint64_t deadline) {
+    Backend& backend = *s.backend;
+    Input input(s.keys, backend);
+    const std::size_t queued = s.keys.size();
+    for (;;) {
+        backend.collectEvents(input);
+        if (s.keys.size() > queued) {
+            return;
+        }
+        if (deadline == Backend::forever) {
+            backend.waitForEvents(Backend::forever);
+            continue;
+        }
+        const std::uint64_t now = backend.now();
+        if (now >= deadline) {
+            return;
+        }
+        if (deadline - now > lastStretchMs) {
+            backend.waitForEvents(deadline - lastStretchMs);
+        } else {
+            backend.sleepPrecisely(deadline);
+        }
+    }
+}
 } // namespace
+
+void Input::fullscreenKey(bool repeat) {
+    if (!repeat) {
+        backend_.toggleFullscreen();
+    }
+}
+
+void Input::closed() {
+    std::exit(0);
+}
 
 int getch() {
     LayerState& s = layer();
@@ -22,7 +63,7 @@ int getch() {
     }
     presentIfChanged(s);
     while (s.keys.empty()) {
-        s.backend->wait(Backend::forever, s.keys);
+        waitForKey(s, Backend::forever);
     }
     const int code = s.keys.front();
     s.keys.pop_front();
@@ -38,6 +79,6 @@ void delay(unsigned ms) {
     const std::uint64_t deadline = s.backend->now() + ms;
     presentIfChanged(s);
     while (s.backend->now() < deadline) {
-        s.backend->wait(deadline, s.keys);
+        waitForKey(s, deadline);
     }
 }

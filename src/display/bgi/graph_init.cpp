@@ -40,6 +40,8 @@ void initgraph(int* driver, int* mode, const char* path) {
         return;
     }
     closeTextConsole();
+    // The window shows the frame at once, blank as initgraph leaves it.
+    s.backend->present(s.frame);
     s.open = true;
     *driver = vgaDriver;
     *mode = vgaHiMode;

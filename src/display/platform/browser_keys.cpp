@@ -4,7 +4,7 @@
 #include "display/platform/keymap.h"
 
 #include <array>
-#include <string>
+#include <optional>
 
 namespace {
 
@@ -48,16 +48,6 @@ std::uint16_t indexIn(const auto& names, std::string_view code, std::uint16_t fi
     return 0;
 }
 
-// KeyboardEvent.key is one character for a key that types one, and a name otherwise.
-bool isOneCharacter(std::string_view key) {
-    if (key.empty()) {
-        return false;
-    }
-    const auto lead = static_cast<unsigned char>(key.front());
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return key.size() == length;
-}
-
 } // namespace
 
 std::uint16_t usageOfCode(std::string_view code) {
@@ -68,15 +58,16 @@ std::uint16_t usageOfCode(std::string_view code) {
 }
 
 bool togglesFullscreen(const BrowserKey& key) {
-    return (key.code == "Enter" || key.code == "NumpadEnter") && key.alt;
+    return isFullscreenKey(usageOfCode(key.code), key.alt);
 }
 
 void translateBrowserKey(const BrowserKey& key, KeyQueue& keys) {
-    const bool character = isOneCharacter(key.key);
+    // KeyboardEvent.key is one character for a key that types one, and a name otherwise.
+    const std::optional<char32_t> character = oneCharacter(key.key);
     // The browser tells Num Lock by what the keypad key types: a digit, or its cursor name.
     const KeyModifiers modifiers{key.ctrl && !key.altGraph, key.leftAlt && !key.altGraph,
-                                 character};
+                                 character.has_value()};
     if (pressKey(usageOfCode(key.code), modifiers, keys) == KeyPress::none && character) {
-        typeText(std::string(key.key).c_str(), keys);
+        typeCharacter(*character, keys);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -51,19 +52,19 @@ std::optional<Decoded> decode(const unsigned char* p) {
     return Decoded{c, lead->length};
 }
 
+} // namespace
+
 // Printable ASCII is the same in code page 437; its codes below 32 and 127 are controls here.
-std::optional<std::uint8_t> cp437Code(char32_t c) {
+void typeCharacter(char32_t c, KeyQueue& keys) {
     if (c >= 0x20 && c < 0x7F) {
-        return static_cast<std::uint8_t>(c);
+        keys.push_back(static_cast<std::uint8_t>(c));
+        return;
     }
     const auto found = std::find(cp437UpperHalf.begin(), cp437UpperHalf.end(), c);
-    if (c < 0x80 || found == cp437UpperHalf.end()) {
-        return std::nullopt;
+    if (c >= 0x80 && found != cp437UpperHalf.end()) {
+        keys.push_back(static_cast<std::uint8_t>(0x80 + (found - cp437UpperHalf.begin())));
     }
-    return static_cast<std::uint8_t>(0x80 + (found - cp437UpperHalf.begin()));
 }
-
-} // namespace
 
 void typeText(const char* utf8, KeyQueue& keys) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
@@ -72,9 +73,16 @@ void typeText(const char* utf8, KeyQueue& keys) {
         if (!decoded) {
             return;
         }
-        if (const auto code = cp437Code(decoded->character)) {
-            keys.push_back(*code);
-        }
+        typeCharacter(decoded->character, keys);
         p += decoded->length;
     }
+}
+
+std::optional<char32_t> oneCharacter(std::string_view utf8) {
+    const std::string text(utf8);
+    const auto decoded = decode(reinterpret_cast<const unsigned char*>(text.c_str()));
+    if (text.empty() || !decoded || decoded->length != text.size()) {
+        return std::nullopt;
+    }
+    return decoded->character;
 }

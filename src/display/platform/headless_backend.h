@@ -5,7 +5,9 @@
 #include "display/bgi/backend.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ class HeadlessBackend : public Backend {
     // Keys handed over one at a time, each when the program waits for a key with none queued.
     void type(std::initializer_list<int> codes);
     void type(const std::string& text);
+    // Alt+Enter, in the script after the keys typed so far; `repeat` as a held key repeats it.
+    void pressFullscreenKey(bool repeat = false);
+    // The window closed by its user, in the script after the keys typed so far.
+    void closeWindow();
     // A key that arrives while the program sleeps: queued once the clock passes `at`.
     void typeAt(std::uint64_t at, int code);
     // Called with each frame as it is presented.
@@ -26,20 +32,36 @@ class HeadlessBackend : public Backend {
     // For long runs, which would otherwise keep every wait they ever made.
     void clearSleeps() { sleeps_.clear(); }
     std::size_t scriptLeft() const { return script_.size(); }
+    // How many times the window was toggled to or from fullscreen.
+    int fullscreenToggles() const { return toggles_; }
 
     int open(std::string& error) override;
     void present(const Framebuffer& frame) override;
-    // With no key queued and the script empty, a wait for a key throws std::runtime_error.
-    void wait(std::uint64_t deadline, KeyQueue& keys) override;
+    void collectEvents(Input& input) override;
+    // The clock jumps to the deadline; with `forever`, the script's next event is pending. With
+    // no key queued and the script empty, a wait for a key throws std::runtime_error.
+    void waitForEvents(std::uint64_t deadline) override;
+    void sleepPrecisely(std::uint64_t deadline) override;
     std::uint64_t now() override { return clock_; }
+    void toggleFullscreen() override { ++toggles_; }
 
   private:
+    struct Scripted {
+        enum Kind { key, fullscreenKey, fullscreenRepeat, close } kind;
+        std::uint8_t code;
+    };
     struct Timed {
         std::uint64_t at;
         std::uint8_t code;
     };
-    std::deque<std::uint8_t> script_;
+    void advance(std::uint64_t deadline);
+
+    std::deque<Scripted> script_;
+    std::optional<Scripted> pending_;
     std::vector<Timed> timed_;
     std::vector<std::uint64_t> sleeps_;
+    // Where the finite wait in progress began: its stretches end with a precise sleep.
+    std::optional<std::uint64_t> waitStart_;
     std::uint64_t clock_ = 0;
+    int toggles_ = 0;
 };

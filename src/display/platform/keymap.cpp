@@ -91,3 +91,7 @@ KeyPress pressKey(std::uint16_t usage, KeyModifiers modifiers, KeyQueue& keys) {
     }
     return KeyPress::queued;
 }
+
+bool isFullscreenKey(std::uint16_t usage, bool alt) {
+    return (usage == hid::enter || usage == hid::keypadEnter) && alt;
+}

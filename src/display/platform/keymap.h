@@ -61,3 +61,7 @@ enum class KeyPress {
 // Enter 13, Esc 27, Backspace 8, Tab 9, Ctrl+letter 1-26; function, cursor and editing keys
 // (and the keypad's without Num Lock) and Alt+letter as 0 and the PC scan code.
 KeyPress pressKey(std::uint16_t usage, KeyModifiers modifiers, KeyQueue& keys);
+
+// Alt+Enter, either Enter and either Alt: the window's own key for fullscreen on every platform,
+// never handed to the program.
+bool isFullscreenKey(std::uint16_t usage, bool alt);

@@ -1,12 +1,34 @@
-// Where the 640 x 480 frame goes in a window of any size: the largest whole scale that fits, at
-// least 1, centred, with black around. Every windowed backend places the frame this way.
+// Where the 640 x 480 frame goes in an area of device pixels, and how big a window opens. Every
+// port places the frame this way, so that it fits any screen.
 #pragma once
 
+#include "display/bgi/framebuffer.h"
+
 struct FramePlacement {
+    // The whole factor each game pixel is enlarged by; for a sharp picture, the factor it is first
+    // enlarged by before being filtered down to the picture's size.
     int scale;
-    // The frame's top-left corner in the window; negative when even scale 1 does not fit.
+    // The picture's top-left corner in the area.
     int x;
     int y;
+    // The picture's size in device pixels.
+    int width = Framebuffer::width * scale;
+    int height = Framebuffer::height * scale;
+    // Filtered down to a size between two whole factors, so that only game pixels' edges blend.
+    bool sharp = false;
 };
 
-FramePlacement placeFrame(int windowWidth, int windowHeight);
+// The largest whole factor whose picture fits the area, centred; where that picture fills less
+// than 85% of the area's limiting side, or none fits, a sharp picture filling that side exactly
+// at 4:3. Never larger than the area.
+FramePlacement placeFrame(int areaWidth, int areaHeight);
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+// The client size a window opens at on a usable area whose windows take `frame` of it for their
+// borders and title bar: the largest whole picture that fits with them, or else all the usable
+// area there is.
+WindowSize openingSize(WindowSize usable, WindowSize frame);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <thread>
 
@@ -121,8 +122,6 @@ int SdlBackend::open(std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, Framebuffer::width, Framebuffer::height);
     SDL_StartTextInput();
-    // Shows the frame at once, blank as initgraph leaves it.
-    present(framebuffer());
     return grOk;
 }
 
@@ -171,39 +170,34 @@ void SdlBackend::repaint() {
     paint(changes_.shown(), wholeFrame);
 }
 
-void SdlBackend::wait(std::uint64_t deadline, KeyQueue& keys) {
-    const std::size_t queued = keys.size();
-    const Clock::time_point until = start_ + std::chrono::milliseconds(deadline);
-    for (;;) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            handle(event, keys);
-        }
-        if (keys.size() > queued) {
-            return;
-        }
-        if (deadline == forever) {
-            if (SDL_WaitEvent(&event) != 0) {
-                handle(event, keys);
-            }
-            continue;
-        }
-        const auto left = until - Clock::now();
-        if (left <= Clock::duration::zero()) {
-            return;
-        }
-        // SDL's wait counts whole milliseconds and the kernel may stretch it by a thousandth;
-        // it stops short of that, and the last stretch is slept on the deadline's own clock.
-        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        const auto eventMs = wholeMs - 1 - wholeMs / 1000;
-        if (eventMs >= 1) {
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(eventMs)) != 0) {
-                handle(event, keys);
-            }
-        } else {
-            std::this_thread::sleep_until(until);
-        }
+void SdlBackend::collectEvents(Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event, input);
     }
+}
+
+void SdlBackend::waitForEvents(std::uint64_t deadline) {
+    if (deadline == forever) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // SDL's wait counts whole milliseconds and the kernel may stretch it by a thousandth: it asks
+    // for that much less, and less than a millisecond is slept.
+    const Clock::time_point until = start_ + std::chrono::milliseconds(deadline);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    const auto eventMs = left - left / 1000;
+    if (eventMs >= 1) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<decltype(left)>(
+                                          eventMs, std::numeric_limits<int>::max())));
+    } else {
+        sleepPrecisely(deadline);
+    }
+}
+
+void SdlBackend::sleepPrecisely(std::uint64_t deadline) {
+    std::this_thread::sleep_until(start_ + std::chrono::milliseconds(deadline));
 }
 
 std::uint64_t SdlBackend::now() {
@@ -211,30 +205,28 @@ std::uint64_t SdlBackend::now() {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
 }
 
-void SdlBackend::handle(const SDL_Event& event, KeyQueue& keys) {
+void SdlBackend::handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
     case SDL_QUIT:
         close();
-        std::exit(0);
+        Input::closed();
     case SDL_SYSWMEVENT:
         // Another client destroyed the window: a close like any other, with nothing to tear down.
         if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
             event.syswm.msg->msg.x11.event.type == DestroyNotify &&
             event.syswm.msg->msg.x11.event.xdestroywindow.window == x11Window_) {
-            std::exit(0);
+            Input::closed();
         }
         break;
     case SDL_KEYDOWN:
         if (togglesFullscreen(event.key.keysym)) {
-            if (event.key.repeat == 0) {
-                toggleFullscreen();
-            }
+            input.fullscreenKey(event.key.repeat != 0);
         } else {
-            translator_.keyDown(event.key.keysym, keys);
+            translator_.keyDown(event.key.keysym, input.keys);
         }
         break;
     case SDL_TEXTINPUT:
-        translator_.text(event.text.text, keys);
+        translator_.text(event.text.text, input.keys);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

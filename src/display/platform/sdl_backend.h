@@ -21,20 +21,22 @@ class SdlBackend : public Backend {
     int open(std::string& error) override;
     // Sends the display only what changed since the last frame shown.
     void present(const Framebuffer& frame) override;
-    // Closing the window while waiting ends the program with status 0 (SIGINT, SIGTERM and
-    // SIGHUP do at any moment; losing the display ends it with status 1).
-    void wait(std::uint64_t deadline, KeyQueue& keys) override;
+    // SIGINT, SIGTERM and SIGHUP end the program at any moment; losing the display ends it with
+    // status 1.
+    void collectEvents(Input& input) override;
+    void waitForEvents(std::uint64_t deadline) override;
+    void sleepPrecisely(std::uint64_t deadline) override;
     std::uint64_t now() override;
+    void toggleFullscreen() override;
 
   private:
     using Clock = std::chrono::steady_clock;
 
-    void handle(const SDL_Event& event, KeyQueue& keys);
+    void handle(const SDL_Event& event, Input& input);
     // Draws `area` of the frame into the window and shows it; the whole window, placed anew,
     // when `area` is the whole frame.
     void paint(const Framebuffer& frame, FrameArea area);
     void repaint();
-    void toggleFullscreen();
     void close();
 
     Clock::time_point start_ = Clock::now();
@@ -49,5 +51,5 @@ class SdlBackend : public Backend {
         int height;
     } painted_{nullptr, 0, 0};
     FrameChanges changes_;
-    KeyTranslator translator_;
+    SdlKeyTranslator translator_;
 };

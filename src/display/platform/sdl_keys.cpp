@@ -6,7 +6,7 @@
 #include <cstring>
 
 // SDL's scancodes are the keys' USB HID usages.
-void KeyTranslator::keyDown(const SDL_Keysym& key, KeyQueue& keys) {
+void SdlKeyTranslator::keyDown(const SDL_Keysym& key, KeyQueue& keys) {
     const KeyModifiers modifiers{(key.mod & KMOD_CTRL) != 0, (key.mod & KMOD_LALT) != 0,
                                  (key.mod & KMOD_NUM) != 0};
     dropLetterText_ =
@@ -17,7 +17,7 @@ void KeyTranslator::keyDown(const SDL_Keysym& key, KeyQueue& keys) {
     }
 }
 
-void KeyTranslator::text(const char* utf8, KeyQueue& keys) {
+void SdlKeyTranslator::text(const char* utf8, KeyQueue& keys) {
     if (dropLetterText_) {
         dropLetterText_ = false;
         if (std::strlen(utf8) == 1 && (utf8[0] | 0x20) == droppedLetter_) {
@@ -28,6 +28,5 @@ void KeyTranslator::text(const char* utf8, KeyQueue& keys) {
 }
 
 bool togglesFullscreen(const SDL_Keysym& key) {
-    return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
-           (key.mod & KMOD_ALT) != 0;
+    return isFullscreenKey(static_cast<std::uint16_t>(key.scancode), (key.mod & KMOD_ALT) != 0);
 }

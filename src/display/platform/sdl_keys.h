@@ -8,7 +8,7 @@
 // Characters come from text events, so the keyboard layout (shift, AltGr, dead keys) is the
 // system's; key presses give only what types no character. One translator per window, since an
 // Alt+letter press is followed by a text event of its own letter that must not count twice.
-class KeyTranslator {
+class SdlKeyTranslator {
   public:
     // Enter 13, Esc 27, Backspace 8, Tab 9, Ctrl+letter 1-26; function, cursor and editing keys
     // and Alt+letter as 0 and the PC scan code. Everything else gives nothing here.

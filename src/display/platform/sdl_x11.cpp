@@ -1,10 +1,12 @@
 #include "display/platform/sdl_x11.h"
 
+#include "display/bgi/backend.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 Display* ourDisplay = nullptr;
@@ -29,7 +31,7 @@ int connectionLost(Display*) {
 int failed(Display*, XErrorEvent* error) {
     if (error->resourceid == ourWindow &&
         (error->error_code == BadWindow || error->error_code == BadDrawable)) {
-        std::exit(0);
+        Input::closed();
     }
     char line[96];
     const int length = std::snprintf(line, sizeof line, "Il Tarpolino: X error %d on request %d\n",

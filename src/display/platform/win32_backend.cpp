@@ -2,23 +2,15 @@
 
 #include "display/bgi/graphics.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 constexpr wchar_t windowClass[] = L"IlTarpolino";
 constexpr DWORD windowedStyle = WS_OVERLAPPEDWINDOW;
-// Windows 10 1803 and later; older systems refuse it and get an ordinary timer.
-constexpr DWORD highResolutionTimer = 0x00000002;
 // The icon's resource id in the executable.
 constexpr WORD iconId = 1;
-// Timers may end a millisecond or so late; the last stretch before a deadline is slept on a
-// finer clock.
-constexpr std::int64_t lastStretchMs = 2;
 
 // The largest whole factor at which the frame, in a window of `style` with its frame, fits
 // `area`; at least 1.
@@ -56,12 +48,12 @@ const FrameBitmap& frameBitmap() {
     return bitmap;
 }
 
-// The system's own sleep in 100 ns units, finer than the millisecond of Sleep() and timers.
-extern "C" LONG NTAPI NtDelayExecution(BOOLEAN alertable, PLARGE_INTEGER interval);
-
-bool down(int virtualKey) {
-    return GetKeyState(virtualKey) < 0;
-}
+const Win32KeyboardState keyboard{
+    [](int virtualKey) { return static_cast<std::int16_t>(GetKeyState(virtualKey)); },
+    [](std::uint32_t virtualKey) {
+        return static_cast<std::uint32_t>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC_EX));
+    },
+};
 
 } // namespace
 
@@ -74,27 +66,12 @@ Win32Backend::~Win32Backend() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
-    if (timer_ != nullptr) {
-        CloseHandle(timer_);
-    }
-    if (timerPeriodRaised_) {
-        timeEndPeriod(1);
-    }
 }
 
 int Win32Backend::open(std::string& error) {
     // Whole pixels stay whole on a scaled desktop only if the system does not stretch the window.
     SetProcessDPIAware();
-    QueryPerformanceFrequency(&frequency_);
-    QueryPerformanceCounter(&start_);
-    // Sleeps and timers end within a millisecond, for the whole run.
-    timerPeriodRaised_ = timeBeginPeriod(1) == TIMERR_NOERROR;
-    timer_ = CreateWaitableTimerExW(nullptr, nullptr, highResolutionTimer, TIMER_ALL_ACCESS);
-    if (timer_ == nullptr) {
-        timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-    }
-    if (timer_ == nullptr) {
-        error = "no timer, error " + std::to_string(GetLastError());
+    if (!timer_.open(error)) {
         return grNotDetected;
     }
 
@@ -127,8 +104,6 @@ int Win32Backend::open(std::string& error) {
         return grNotDetected;
     }
     ShowWindow(window_, SW_SHOWNORMAL);
-    // Shows the frame at once, blank as initgraph leaves it.
-    present(framebuffer());
     return grOk;
 }
 
@@ -174,65 +149,28 @@ void Win32Backend::paint(HDC dc) {
     PatBlt(dc, f.right, f.top, client.right - f.right, f.bottom - f.top, BLACKNESS);
 }
 
-void Win32Backend::wait(std::uint64_t deadline, KeyQueue& keys) {
+void Win32Backend::collectEvents(Input& input) {
     // Key messages come only while messages are handled here.
-    typed_ = &keys;
-    waitForMessages(deadline);
-    typed_ = nullptr;
-}
-
-void Win32Backend::waitForMessages(std::uint64_t deadline) {
-    const std::size_t queued = typed_->size();
-    const bool timed = deadline != forever;
-    const std::int64_t until =
-        timed ? start_.QuadPart + static_cast<std::int64_t>(deadline) * frequency_.QuadPart / 1000
-              : 0;
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (typed_->size() > queued) {
-            return;
-        }
-        if (!timed) {
-            MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-            continue;
-        }
-        const std::int64_t left = until - ticks();
-        if (left <= 0) {
-            return;
-        }
-        const std::int64_t lastStretch = frequency_.QuadPart * lastStretchMs / 1000;
-        if (left <= lastStretch) {
-            // Messages that come meanwhile wait in the queue for the next look.
-            LARGE_INTEGER interval{};
-            interval.QuadPart = -hundredNanoseconds(left);
-            NtDelayExecution(FALSE, &interval);
-            continue;
-        }
-        // Until the last stretch the timer runs, and messages wake the wait before it.
-        LARGE_INTEGER due{};
-        due.QuadPart = -hundredNanoseconds(left - lastStretch);
-        SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
-        MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    input_ = &input;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
+    input_ = nullptr;
 }
 
-// Clock ticks as 100 ns units, rounded up.
-std::int64_t Win32Backend::hundredNanoseconds(std::int64_t ticks) const {
-    return (ticks * 10'000'000 + frequency_.QuadPart - 1) / frequency_.QuadPart;
+void Win32Backend::waitForEvents(std::uint64_t deadline) {
+    timer_.waitForMessages(deadline);
 }
 
-std::int64_t Win32Backend::ticks() const {
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
+// Messages that come meanwhile wait in the queue for the next look.
+void Win32Backend::sleepPrecisely(std::uint64_t deadline) {
+    timer_.sleepUntil(deadline);
 }
 
 std::uint64_t Win32Backend::now() {
-    return static_cast<std::uint64_t>((ticks() - start_.QuadPart) * 1000 / frequency_.QuadPart);
+    return timer_.now();
 }
 
 LRESULT CALLBACK Win32Backend::windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -269,7 +207,7 @@ LRESULT Win32Backend::handle(UINT message, WPARAM w, LPARAM l) {
         return 0;
     }
     case WM_CLOSE:
-        std::exit(0);
+        Input::closed();
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (handleKey(message, w, l)) {
@@ -279,8 +217,8 @@ LRESULT Win32Backend::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CHAR:
     case WM_SYSCHAR:
         // With Alt held, characters come as WM_SYSCHAR; no menu to look for here, and no beep.
-        if (typed_ != nullptr) {
-            translator_.character(static_cast<char16_t>(w), *typed_);
+        if (input_ != nullptr) {
+            translator_.character(static_cast<char16_t>(w), input_->keys);
         }
         return 0;
     case WM_SYSKEYUP:
@@ -302,30 +240,15 @@ bool Win32Backend::handleKey(UINT message, WPARAM w, LPARAM l) {
     if (message == WM_SYSKEYDOWN && w == VK_F4) {
         return false;
     }
-    Win32Key key;
-    key.scanCode = static_cast<std::uint8_t>((l >> 16) & 0xFF);
-    key.extended = ((l >> 24) & 1) != 0;
-    if (key.scanCode == 0) {
-        // Keys sent by another program may come with the virtual key alone.
-        const UINT scan = MapVirtualKeyW(static_cast<UINT>(w), MAPVK_VK_TO_VSC_EX);
-        key.scanCode = static_cast<std::uint8_t>(scan & 0xFF);
-        key.extended = (scan & 0xFF00) == 0xE000;
-    }
-    key.ctrl = down(VK_CONTROL);
-    key.leftAlt = down(VK_LMENU);
-    key.rightAlt = down(VK_RMENU);
-    key.numLock = (GetKeyState(VK_NUMLOCK) & 1) != 0;
-    if (typed_ == nullptr) {
+    if (input_ == nullptr) {
         return true;
     }
+    const Win32Key key = decodeKeyMessage(w, l, keyboard);
     if (togglesFullscreen(key)) {
-        const bool repeat = ((l >> 30) & 1) != 0;
-        if (!repeat) {
-            toggleFullscreen();
-        }
+        input_->fullscreenKey(key.repeat);
         return true;
     }
-    if (translator_.keyDown(key, *typed_)) {
+    if (translator_.keyDown(key, input_->keys)) {
         // TranslateMessage has posted the press's character already; it is retrieved before any
         // later key.
         MSG own;
@@ -335,7 +258,6 @@ bool Win32Backend::handleKey(UINT message, WPARAM w, LPARAM l) {
     return true;
 }
 
-// A borderless window over the whole monitor, and back to where the window was.
 void Win32Backend::toggleFullscreen() {
     const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
     if ((style & windowedStyle) == windowedStyle) {

@@ -7,6 +7,7 @@
 #include "display/platform/frame_changes.h"
 #include "display/platform/scaling.h"
 #include "display/platform/win32_keys.h"
+#include "display/platform/win32_timer.h"
 
 #include <windows.h>
 
@@ -22,32 +23,28 @@ class Win32Backend : public Backend {
     // Fails with grNotDetected when no window can be made.
     int open(std::string& error) override;
     void present(const Framebuffer& frame) override;
-    // Closing the window while waiting ends the program with status 0.
-    void wait(std::uint64_t deadline, KeyQueue& keys) override;
+    void collectEvents(Input& input) override;
+    void waitForEvents(std::uint64_t deadline) override;
+    void sleepPrecisely(std::uint64_t deadline) override;
     std::uint64_t now() override;
+    // A borderless window over the whole monitor, and back to where the window was.
+    void toggleFullscreen() override;
 
   private:
-    void waitForMessages(std::uint64_t deadline);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     bool handleKey(UINT message, WPARAM w, LPARAM l);
     FramePlacement placement() const;
     void paintArea(HDC dc, const FrameArea& area);
     void paint(HDC dc);
-    void toggleFullscreen();
-    std::int64_t ticks() const;
-    std::int64_t hundredNanoseconds(std::int64_t ticks) const;
 
     HWND window_ = nullptr;
-    HANDLE timer_ = nullptr;
-    bool timerPeriodRaised_ = false;
-    LARGE_INTEGER frequency_{};
-    LARGE_INTEGER start_{};
+    Win32Timer timer_;
     // The last frame presented, kept for repainting and for finding what the next one changes; on
     // the heap, not in the executable's data.
     std::unique_ptr<FrameChanges> changes_ = std::make_unique<FrameChanges>();
-    // The queue of the wait in progress.
-    KeyQueue* typed_ = nullptr;
+    // What the events being collected go to.
+    Input* input_ = nullptr;
     Win32KeyTranslator translator_;
     // Where the window was before going fullscreen.
     WINDOWPLACEMENT windowed_{};

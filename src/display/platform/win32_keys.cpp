@@ -4,7 +4,6 @@
 #include "display/platform/keymap.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -58,23 +57,11 @@ std::uint16_t specialUsage(std::uint8_t scanCode, bool extended) {
     return 0;
 }
 
-void appendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+// The virtual keys of the modifiers read.
+constexpr int vkControl = 0x11;
+constexpr int vkNumLock = 0x90;
+constexpr int vkLeftAlt = 0xA4;
+constexpr int vkRightAlt = 0xA5;
 
 } // namespace
 
@@ -86,6 +73,26 @@ std::uint16_t hidUsage(std::uint8_t scanCode, bool extended) {
         }
     }
     return specialUsage(scanCode, extended);
+}
+
+Win32Key decodeKeyMessage(std::uint64_t wParam, std::int64_t lParam,
+                          const Win32KeyboardState& system) {
+    Win32Key key;
+    key.scanCode = static_cast<std::uint8_t>((lParam >> 16) & 0xFF);
+    key.extended = ((lParam >> 24) & 1) != 0;
+    key.repeat = ((lParam >> 30) & 1) != 0;
+    if (key.scanCode == 0) {
+        // Keys sent by another program may come with the virtual key alone.
+        const std::uint32_t scan = system.scanCodeOf(static_cast<std::uint32_t>(wParam));
+        key.scanCode = static_cast<std::uint8_t>(scan & 0xFF);
+        key.extended = (scan & 0xFF00) == 0xE000;
+    }
+    const auto down = [&](int virtualKey) { return system.keyState(virtualKey) < 0; };
+    key.ctrl = down(vkControl);
+    key.leftAlt = down(vkLeftAlt);
+    key.rightAlt = down(vkRightAlt);
+    key.numLock = (system.keyState(vkNumLock) & 1) != 0;
+    return key;
 }
 
 bool Win32KeyTranslator::keyDown(const Win32Key& key, KeyQueue& keys) {
@@ -106,11 +113,9 @@ void Win32KeyTranslator::character(char16_t unit, KeyQueue& keys) {
         c = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00);
     }
     highSurrogate_ = 0;
-    std::string utf8;
-    appendUtf8(c, utf8);
-    typeText(utf8.c_str(), keys);
+    typeCharacter(c, keys);
 }
 
 bool togglesFullscreen(const Win32Key& key) {
-    return key.scanCode == enterScanCode && (key.leftAlt || key.rightAlt);
+    return isFullscreenKey(hidUsage(key.scanCode, key.extended), key.leftAlt || key.rightAlt);
 }

@@ -16,7 +16,19 @@ struct Win32Key {
     bool leftAlt = false;
     bool rightAlt = false;
     bool numLock = false;
+    // lParam bit 30: the key was down already, and this press is its repeat.
+    bool repeat = false;
 };
+
+// What the decoding asks of the system: GetKeyState, and MapVirtualKeyW with MAPVK_VK_TO_VSC_EX.
+struct Win32KeyboardState {
+    std::int16_t (*keyState)(int virtualKey);
+    std::uint32_t (*scanCodeOf)(std::uint32_t virtualKey);
+};
+
+// The key of a WM_KEYDOWN or WM_SYSKEYDOWN message, the modifiers as they stand.
+Win32Key decodeKeyMessage(std::uint64_t wParam, std::int64_t lParam,
+                          const Win32KeyboardState& system);
 
 // The USB HID usage of the key with that scan code, 0 for keys the physical-key table lacks.
 std::uint16_t hidUsage(std::uint8_t scanCode, bool extended);
