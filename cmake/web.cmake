@@ -45,6 +45,7 @@ endfunction()
 
 # The game's page: build-web/site/ is what a web host serves.
 add_page(tarpolino src/main.cpp web/index.html site)
+include(cmake/web_site.cmake)
 if(NOT BUILD_TESTING)
   return()
 endif()

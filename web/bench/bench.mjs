@@ -1,14 +1,11 @@
 // The browser build's benchmarks in headless Chromium, each over several runs (min / median /
-// max): page load to the first frame on loopback, the glide and delay(2500) on the canvas
-// backend, the whole browser's CPU while the page waits at a question and during glides, and
-// the page's transfer size gzipped. Run by scripts/web-bench; RUNS sets the number of runs.
+// max): the glide and delay(2500) on the canvas backend and the whole browser's CPU while the
+// page waits at a question and during glides (the page's load is load.mjs's). Run by
+// scripts/web-bench; RUNS sets the number of runs.
 import { readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
-import { gzipSync } from "node:zlib";
 import { launch, openGame, serve, webBuild } from "../test/support.mjs";
 
 const runs = Number(process.env.RUNS ?? 7);
-const site = join(webBuild, "site");
 
 function stats(values, digits = 1) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -55,28 +52,6 @@ function browserCpuMs(rootPid) {
 const server = await serve(webBuild);
 const browser = await launch();
 const pid = process.pid;
-
-// Page load: a fresh context each run, so nothing comes from the cache.
-const loads = [];
-const screens = [];
-for (let run = 0; run < runs; ++run) {
-  const context = await browser.newContext();
-  const page = await openGame(context, server.url + "site/");
-  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
-  const [first, second] = await page.evaluate(() =>
-    ["tarpolino-first-frame", "tarpolino-second-frame"].map((name) => performance.getEntriesByName(name)[0].startTime));
-  loads.push(first);
-  screens.push(second);
-  await context.close();
-}
-console.log(`page load to the first frame: ${stats(loads)} ms`);
-console.log(`  to the name entry on screen (the second frame): ${stats(screens)} ms`);
-
-let transfer = 0;
-for (const file of readdirSync(site)) {
-  transfer += gzipSync(readFileSync(join(site, file)), { level: 9 }).length;
-}
-console.log(`transfer size of ${readdirSync(site).join(", ")}, gzipped: ${(transfer / 1024).toFixed(1)} KB`);
 
 // The game at its first question, the name entry, and an empty page beside it: the browser's
 // own share.

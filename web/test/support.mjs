@@ -6,6 +6,7 @@ import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 const root = resolve(import.meta.dirname, "../..");
@@ -19,16 +20,24 @@ const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript",
   ".wasm": "application/wasm",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Serves `dir` on 127.0.0.1 at a free port, as any static web host would.
-export async function serve(dir) {
+// Serves `dir` on 127.0.0.1 at a free port, as any static web host would; with `gzip`, compressed
+// for browsers that take it, as most hosts do.
+export async function serve(dir, { gzip = false } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(dir, path.endsWith("/") ? path + "index.html" : path);
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
+      let body = await readFile(file);
+      const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream" };
+      if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+        body = gzipSync(body, { level: 9 });
+        headers["Content-Encoding"] = "gzip";
+      }
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -36,42 +45,65 @@ export async function serve(dir) {
     }
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    // Connections kept alive end too: nothing more is served.
+    close: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 }
 
 export function launch() {
   return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium" });
 }
 
-// Opens the page and waits for its first frame on the canvas.
-export async function openGame(browser, url, { initScript } = {}) {
+// Opens the page and waits for its first frame on the canvas; `prepare(page)` runs before it
+// loads.
+export async function openGame(browser, url, { initScript, prepare } = {}) {
   const page = await browser.newPage();
   if (initScript) {
     await page.addInitScript(initScript);
   }
+  await prepare?.(page);
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName("tarpolino-first-frame").length > 0);
   return page;
 }
 
+// `read(arg)`'s bytes, run in the page, out of it as base64: an array of a million numbers takes
+// seconds to pass.
+async function pixelsOut(page, read, arg) {
+  const encoded = await page.evaluate(`(async () => {
+    const data = await (${read})(${JSON.stringify(arg)});
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  })()`);
+  return Buffer.from(encoded, "base64");
+}
+
 // The 640 x 480 frame on the page, RGBA: the canvas's own pixels at a whole factor, the canvas
 // it enlarges for a sharp picture.
 export function canvasPixels(page) {
-  return page.evaluate(() => {
+  return pixelsOut(page, () => {
     const canvas = Module.tarpolino.frameCanvas();
-    return Array.from(canvas.getContext("2d").getImageData(0, 0, 640, 480).data);
+    return canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
   });
 }
 
 // A PNG decoded by the browser, RGBA.
 export function pngPixels(page, png) {
-  return page.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  return pixelsOut(page, async (encoded) => {
+    const bytes = Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(0, 0, image.width, image.height).data);
+    return context.getImageData(0, 0, image.width, image.height).data;
   }, png.toString("base64"));
 }
 
