@@ -29,6 +29,8 @@ mergeInto(LibraryManager.library, {
     rightAlt: false,
     // How late a timer has lately fired, in ms.
     timerLate: 0.5,
+    // The ms spent in message turns so far, for the benchmark.
+    turning: 0,
     // A key has reached the program: leaving the page asks first.
     typed: false,
     // Set by the page once the program has ended, when keys are the page's again.
@@ -334,8 +336,12 @@ mergeInto(LibraryManager.library, {
     Asyncify.handleAsync(function() {
       return new Promise(function(resolve) {
         const channel = new MessageChannel();
+        let first = 0;
         const turn = function() {
-          if (performance.now() >= deadline) {
+          const now = performance.now();
+          first = first || now;
+          if (now >= deadline) {
+            page.turning += now - first;
             resolve();
           } else {
             channel.port2.postMessage(0);
