@@ -269,15 +269,35 @@ export function differing(a, b) {
 }
 
 // Waits (10 s at most: the computer's turn waits 2.5 s before the human is asked again) for the
-// page's frame to be `expected`; the pixels still differing.
-export async function untilFrame(page, expected) {
-  let diff = -1;
-  for (const deadline = Date.now() + 10000; Date.now() < deadline; ) {
-    diff = differing(await canvasPixels(page), expected);
-    if (diff === 0) {
-      break;
+// page's frame to be `expected` (RGBA pixels, or a PNG); the pixels still differing. Compared in
+// the page, which is sent the expected picture once.
+export function untilFrame(page, expected) {
+  const png = Buffer.isBuffer(expected) ? expected.toString("base64") : null;
+  return page.evaluate(async ([png, pixels]) => {
+    let expected = pixels;
+    if (png) {
+      const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+      const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const context = new OffscreenCanvas(image.width, image.height).getContext("2d");
+      context.drawImage(image, 0, 0);
+      expected = context.getImageData(0, 0, image.width, image.height).data;
     }
-    await page.waitForTimeout(250);
-  }
-  return diff;
+    let diff = -1;
+    // performance.now: the tests fix Date.now.
+    for (const deadline = performance.now() + 10000; performance.now() < deadline; ) {
+      const shown = Module.tarpolino.frameCanvas().getContext("2d").getImageData(0, 0, 640, 480).data;
+      diff = 0;
+      for (let i = 0; i < shown.length; i += 4) {
+        if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2] ||
+            shown[i + 3] !== expected[i + 3]) {
+          ++diff;
+        }
+      }
+      if (diff === 0) {
+        break;
+      }
+      await new Promise((done) => setTimeout(done, 250));
+    }
+    return diff;
+  }, [png, png ? null : expected]);
 }

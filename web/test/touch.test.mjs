@@ -5,8 +5,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
 import { join } from "node:path";
-import { canvasPixels, differing, fixedClock, headlessFrame, openIn, pngPixels, shownPicture,
-         untilFrame, webBuild } from "./support.mjs";
+import { fixedClock, headlessFrame, openIn, shownPicture, untilFrame, webBuild } from "./support.mjs";
 
 const fixture = servedBrowser(join(webBuild, "site"));
 
@@ -73,8 +72,7 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     page.on("pageerror", (error) => errors.push(error.message));
     const cdp = await page.context().newCDPSession(page);
     const expect = async (keys, what) => {
-      const expected = await pngPixels(page, headlessFrame(keys));
-      assert.equal(await untilFrame(page, expected), 0, `${name}, ${what}: pixels differing from the headless frame`);
+      assert.equal(await untilFrame(page, headlessFrame(keys)), 0, `${name}, ${what}: pixels differing from the headless frame`);
     };
     const tap = (key) => page.getByRole("button", { name: key, exact: true }).tap();
     // Tapping the picture, away from any card, brings up the keyboard for the name.
