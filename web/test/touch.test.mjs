@@ -98,3 +98,37 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     await page.context().close();
   }
 });
+
+test("the touch keys stay hidden with a mouse and come with the first touch", async () => {
+  const page = await openIn(fixture.browser, fixture.server.url, { viewport: { width: 1280, height: 960 } });
+  const shown = () => page.isVisible("#tasti");
+  assert.equal(await page.evaluate(() => matchMedia("(pointer: coarse)").matches), false);
+  assert.equal(await shown(), false);
+  const before = await page.locator("#schermo").boundingBox();
+  // A touch screen beside a mouse: the first touch, as the page receives it.
+  await page.evaluate(() => window.dispatchEvent(new Event("touchstart")));
+  await page.waitForSelector("#tasti", { state: "visible", timeout: 5000 });
+  // The picture makes room for the row, and stays out of its way.
+  await page.waitForFunction((height) => document.getElementById("schermo").getBoundingClientRect().height < height,
+                             before.height, { timeout: 5000 });
+  const [canvas, row] = await Promise.all([page.locator("#schermo").boundingBox(), page.locator("#tasti").boundingBox()]);
+  assert.ok(row.x >= canvas.x + canvas.width - 0.5 || row.y >= canvas.y + canvas.height - 0.5);
+  await page.context().close();
+});
+
+test("a phone keyboard's composed words reach the game once, as typed keys", async () => {
+  const page = await openIn(fixture.browser, fixture.server.url, phones[0].options, { initScript: fixedClock });
+  const cdp = await page.context().newCDPSession(page);
+  await page.getByRole("button", { name: "Tastiera" }).tap();
+  assert.equal(await page.evaluate(() => document.activeElement.id), "campo");
+  // What such keyboards send while a word is composed: a keydown with no key code, then the
+  // word growing in the field, then committed.
+  for (const text of ["A", "An", "Ann"]) {
+    await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Unidentified", windowsVirtualKeyCode: 229 });
+    await cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+  }
+  await cdp.send("Input.insertText", { text: "Anna" });
+  assert.equal(await untilFrame(page, headlessFrame("Anna")), 0, "pixels differing from the headless frame");
+  assert.equal(await page.inputValue("#campo"), "");
+  await page.context().close();
+});
