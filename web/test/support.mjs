@@ -269,15 +269,15 @@ export function differing(a, b) {
 }
 
 // Waits (10 s at most: the computer's turn waits 2.5 s before the human is asked again) for the
-// page's frame to be `expected` (RGBA pixels, or a PNG); the pixels still differing. Compared in
+// page's frame to be `expected` (RGBA bytes, or a PNG); the pixels still differing. Compared in
 // the page, which is sent the expected picture once.
 export function untilFrame(page, expected) {
-  const png = Buffer.isBuffer(expected) ? expected.toString("base64") : null;
-  return page.evaluate(async ([png, pixels]) => {
-    let expected = pixels;
+  const bytes = Buffer.from(expected);
+  const png = bytes.subarray(0, 4).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47]));
+  return page.evaluate(async ([png, encoded]) => {
+    let expected = Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0));
     if (png) {
-      const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-      const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const image = await createImageBitmap(new Blob([expected], { type: "image/png" }));
       const context = new OffscreenCanvas(image.width, image.height).getContext("2d");
       context.drawImage(image, 0, 0);
       expected = context.getImageData(0, 0, image.width, image.height).data;
@@ -299,5 +299,5 @@ export function untilFrame(page, expected) {
       await new Promise((done) => setTimeout(done, 250));
     }
     return diff;
-  }, [png, png ? null : expected]);
+  }, [png, bytes.toString("base64")]);
 }
