@@ -44,6 +44,12 @@ mergeInto(LibraryManager.library, {
         wake();
       }
     },
+    // A timer set at `start` for `delay` ms has fired: how late timers are, the latest
+    // lateness or, fading, a larger one before it.
+    timed: function(start, delay) {
+      const late = performance.now() - start - Math.max(0, delay);
+      tarpolinoPage.timerLate = Math.min(2, Math.max(late, tarpolinoPage.timerLate * 0.95));
+    },
     // A key as a keyboard with no modifier held sends it.
     press: function(code, key) {
       tarpolinoPage.queue({ code: code, key: key, ctrl: false, leftAlt: false, altGraph: false,
@@ -222,8 +228,9 @@ mergeInto(LibraryManager.library, {
     window.addEventListener("blur", function() { page.rightAlt = false; });
     window.addEventListener("beforeunload", function(e) {
       if (page.typed && !page.closed) {
+        // Browsers show their own question, whatever the text.
         e.preventDefault();
-        e.returnValue = "";
+        e.returnValue = "Partita in corso";
       }
     });
     tarpolinoTouch.start(page);
@@ -299,9 +306,21 @@ mergeInto(LibraryManager.library, {
           page.wake = null;
           resolve();
         };
-        if (deadline >= 0) {
-          timer = setTimeout(page.wake, Math.max(0, deadline - performance.now()));
+        if (deadline < 0) {
+          return;
         }
+        // The layer sleeps the last 2 ms before its deadline precisely, by message turns that
+        // keep a core busy: the timer aims into them, short of their end by how late timers
+        // have lately been. In whole milliseconds, never early: the browser drops fractions,
+        // and a timer that fires early is followed by another, until the browser clamps such
+        // chains to 4 ms.
+        const start = performance.now();
+        const aim = deadline + 2 - page.timerLate - 0.2;
+        const delay = aim >= deadline + 1 ? Math.floor(aim - start) : Math.ceil(deadline - start);
+        timer = setTimeout(function() {
+          page.timed(start, delay);
+          page.wake();
+        }, Math.max(0, delay));
       });
     });
   },
@@ -330,8 +349,7 @@ mergeInto(LibraryManager.library, {
           return;
         }
         setTimeout(function() {
-          const late = performance.now() - start - timer;
-          page.timerLate = Math.min(2, Math.max(late, page.timerLate * 0.95));
+          page.timed(start, timer);
           turn();
         }, timer);
       });
