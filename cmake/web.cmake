@@ -7,15 +7,27 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 tarpolino_find_host_program(TARPOLINO_NODE node nodejs)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TARPOLINO_NODE} --no-experimental-fetch)
 
-# The program is suspended in each wait so that the browser can run; exit() ends it for the page.
-set(TARPOLINO_WEB_LINK -sASYNCIFY -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
+# The program is suspended in each wait so that the browser can run (the page's two waits are
+# the imports that suspend it); exit() ends it for the page.
+set(TARPOLINO_JS_LIBRARIES ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js)
+set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWaitForEvents,tarpolinoSleepPrecisely
+  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
+foreach(library ${TARPOLINO_JS_LIBRARIES})
+  list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
+endforeach()
+# Links the browser backend's JavaScript into `target`, again whenever it changes.
+function(link_web target)
+  target_link_options(${target} PRIVATE ${TARPOLINO_WEB_LINK} ${ARGN})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TARPOLINO_JS_LIBRARIES})
+endfunction()
 
 # A program as a folder of static files: its page (a template naming it as @PROGRAM@), its
 # JavaScript and its WebAssembly.
 function(add_page PROGRAM sources page)
   add_executable(${PROGRAM} ${sources})
   target_link_libraries(${PROGRAM} PRIVATE tarpolino_game tarpolino_web)
-  target_link_options(${PROGRAM} PRIVATE ${TARPOLINO_WEB_LINK} -sENVIRONMENT=web)
+  link_web(${PROGRAM} -sENVIRONMENT=web)
   set(dir ${CMAKE_BINARY_DIR}/${ARGN})
   set_target_properties(${PROGRAM} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
   configure_file(${page} ${dir}/index.html @ONLY)
@@ -23,6 +35,7 @@ endfunction()
 
 # The game's page: build-web/site/ is what a web host serves.
 add_page(tarpolino src/main.cpp web/index.html site)
+include(cmake/web_site.cmake)
 if(NOT BUILD_TESTING)
   return()
 endif()
@@ -45,7 +58,6 @@ target_link_libraries(tarpolino_tests PRIVATE tarpolino_game tarpolino_headless 
 target_compile_definitions(tarpolino_tests PRIVATE
   TARPOLINO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
 # node's own file system, for the fonts and the tests' data files.
-target_link_options(tarpolino_tests PRIVATE ${TARPOLINO_WEB_LINK} -fexceptions -sNODERAWFS=1
-  -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+link_web(tarpolino_tests -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
 include(GoogleTest)
 gtest_discover_tests(tarpolino_tests DISCOVERY_TIMEOUT 120)

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { keyboard, openGame, testsDir, webBuild } from "./support.mjs";
+import { echoed, keyboard, openGame, testsDir, webBuild } from "./support.mjs";
 
 const unescape = (field) => field === "-" ? null
   : field.replace(/\\x([0-9A-Fa-f]{2})|\\([rtb])/g, (_, hex, c) =>
@@ -36,8 +36,6 @@ const held = {
 // The echo prints nothing for a press that gives no code; this press ends each case.
 const end = { code: "F9", key: "F9" };
 const endCodes = [0, 67];
-// The codes among the echo's lines ("key N"; "shown" once the scene is on screen).
-const echoed = (lines) => lines.filter((l) => l.startsWith("key ")).map((l) => Number(l.slice(4)));
 
 const fixture = servedBrowser(join(webBuild, "tasti_eco"));
 

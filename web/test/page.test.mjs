@@ -3,35 +3,11 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { canvasPixels, keyboard, nativeBuild, openGame, pngPixels, webBuild } from "./support.mjs";
-
-// The second both runs deal from: the native side's is fixed by tests/support/fixed_clock.cpp.
-const fixedSecond = 1000000000;
-const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
+import { canvasPixels, differing, fixedClock, headlessFrame, keyboard, openGame, openIn, pngPixels,
+         shownPicture, untilFrame, webBuild } from "./support.mjs";
 
 const fixture = servedBrowser(join(webBuild, "site"));
-
-function headlessFrame(keys) {
-  const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
-  execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
-    env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
-  });
-  return readFileSync(out);
-}
-
-function differing(a, b) {
-  let count = 0;
-  for (let i = 0; i < a.length; i += 4) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
-      ++count;
-    }
-  }
-  return count;
-}
 
 test("a name, 3, a card and a move show the headless frame; Esc and a key end it", async () => {
   const page = await openGame(fixture.browser, fixture.server.url, { initScript: fixedClock });
@@ -41,16 +17,7 @@ test("a name, 3, a card and a move show the headless frame; Esc and a key end it
   await keys.type("Anna\r31L");
   const expected = await pngPixels(page, headlessFrame("Anna\r31L"));
   assert.equal(expected.length, 640 * 480 * 4);
-  // The computer's turn waits 2.5 s before the human is asked again.
-  let diff = -1;
-  for (const deadline = Date.now() + 10000; Date.now() < deadline; ) {
-    diff = differing(await canvasPixels(page), expected);
-    if (diff === 0) {
-      break;
-    }
-    await page.waitForTimeout(250);
-  }
-  assert.equal(diff, 0, "pixels differing from the headless frame");
+  assert.equal(await untilFrame(page, expected), 0, "pixels differing from the headless frame");
 
   assert.equal(await page.isVisible("#fine"), false);
   await keys.press({ code: "Escape", key: "Escape" });
@@ -70,24 +37,70 @@ test("a name, 3, a card and a move show the headless frame; Esc and a key end it
   await page.close();
 });
 
-test("the canvas is the frame scaled by a whole factor, centred, following the window", async () => {
-  const page = await openGame(fixture.browser, fixture.server.url);
-  const box = () => page.evaluate(() => {
-    const r = document.getElementById("schermo").getBoundingClientRect();
-    const area = document.getElementById("area").getBoundingClientRect();
-    return { w: r.width, h: r.height, left: r.left - area.left, right: area.right - r.right,
-             top: r.top - area.top, bottom: area.bottom - r.bottom };
-  });
-  for (const [width, height, scale] of [[1280, 720, 1], [1400, 1100, 2], [2000, 1600, 3], [500, 400, 1]]) {
-    await page.setViewportSize({ width, height });
-    await page.waitForFunction((w) => document.getElementById("schermo").getBoundingClientRect().width === w,
-                               640 * scale, { timeout: 5000 });
-    const b = await box();
-    assert.deepEqual([b.w, b.h], [640 * scale, 480 * scale], `${width} x ${height}`);
-    if (scale > 1 || width >= 640) {
-      assert.ok(Math.abs(b.left - b.right) <= 1 && Math.abs(b.top - b.bottom) <= 1, `${width} x ${height} centred`);
+// Viewports and pixel ratios: the picture in device pixels, by the placement rule.
+const screens = [
+  // 1920 x 1020 device pixels of area: 2 x 2 blocks fill 94% of the height.
+  { name: "1280 x 720 at 1.5", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.5, whole: 2 },
+  { name: "1400 x 1100 at 1", viewport: { width: 1400, height: 1100 }, deviceScaleFactor: 1, whole: 2 },
+  // Scale 1 would fill 70% of the height: sharp, filling it.
+  { name: "1280 x 720 at 1", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 },
+  // 1600 x 970 device pixels of area: 2 x 2 blocks, where CSS pixels would give 1 x 1.
+  { name: "1280 x 800 at 1.25", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1.25, whole: 2 },
+  { name: "1366 x 768 at 1", viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 },
+  // 1920 x 1080 and 1600 x 900 screens at 125%.
+  { name: "1536 x 864 at 1.25", viewport: { width: 1536, height: 864 }, deviceScaleFactor: 1.25, whole: 2 },
+  { name: "1280 x 720 at 1.25", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.25 },
+  { name: "500 x 400 at 1", viewport: { width: 500, height: 400 }, deviceScaleFactor: 1 },
+];
+
+test("the picture takes the placement rule's size in device pixels, crisp, centred", async () => {
+  for (const { name, whole, ...options } of screens) {
+    const page = await openIn(fixture.browser, fixture.server.url, options);
+    const p = await shownPicture(page);
+    const { box, area } = p;
+    if (whole) {
+      assert.deepEqual([box.width, box.height], [640 * whole, 480 * whole], name);
+    } else {
+      // The limiting side filled exactly, the other at 4:3.
+      const heightLimits = area.width * 3 >= area.height * 4;
+      assert.ok(heightLimits ? box.height === area.height && Math.abs(box.width - area.height * 4 / 3) <= 1
+                             : box.width === area.width && Math.abs(box.height - area.width * 3 / 4) <= 1,
+                `${name}: ${JSON.stringify(p)}`);
+      assert.ok(box.width % 640 !== 0, name);
     }
+    assert.equal(p.wrong, 0, `${name}: device pixels off their game pixel's colour: ${JSON.stringify(p)}`);
+    assert.equal(p.spill, 0, `${name}: the canvas beyond the picture`);
+    assert.ok(p.blockError < 12, `${name}: block means differ by ${p.blockError}`);
+    const left = box.left - area.left;
+    const top = box.top - area.top;
+    assert.ok(Math.abs(left - (area.width - box.width - left)) <= 1 &&
+              Math.abs(top - (area.height - box.height - top)) <= 1, `${name} centred: ${JSON.stringify(p)}`);
+    await page.context().close();
   }
+});
+
+test("the canvas follows the window, the zoom and the pixel ratio", async () => {
+  const page = await openIn(fixture.browser, fixture.server.url, { viewport: { width: 1280, height: 720 } });
+  const size = () => page.evaluate(() => {
+    const r = document.getElementById("schermo").getBoundingClientRect();
+    return [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)];
+  });
+  await page.setViewportSize({ width: 2000, height: 1600 });
+  await page.waitForFunction(() => document.getElementById("schermo").getBoundingClientRect().width === 1920,
+                             null, { timeout: 5000 });
+  // A zoom or another screen: the same window, another ratio.
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setDeviceMetricsOverride",
+                 { width: 1280, height: 720, deviceScaleFactor: 1.5, mobile: false });
+  await page.waitForFunction(() => devicePixelRatio === 1.5);
+  await page.waitForFunction(() => Math.round(document.getElementById("schermo").getBoundingClientRect().width * 1.5) === 1280,
+                             null, { timeout: 5000 });
+  assert.deepEqual(await size(), [1280, 960]);
+  assert.equal((await shownPicture(page)).wrong, 0);
+  await cdp.send("Emulation.clearDeviceMetricsOverride");
+  await page.setViewportSize({ width: 1400, height: 1100 });
+  await page.waitForFunction(() => document.getElementById("schermo").getBoundingClientRect().width === 1280,
+                             null, { timeout: 5000 });
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("schermo")).imageRendering), "pixelated");
 
   // Alt+Enter toggles fullscreen, as the desktop window does.
@@ -98,7 +111,7 @@ test("the canvas is the frame scaled by a whole factor, centred, following the w
     await keys.up({ code: "AltLeft", key: "Alt" });
     await page.waitForFunction((on) => !!document.fullscreenElement === on, fullscreen, { timeout: 5000 });
   }
-  await page.close();
+  await page.context().close();
 });
 
 test("graphics that cannot start show their two lines on the page, with no prompt", async () => {

@@ -1,8 +1,10 @@
-// The page players see in a browser: the 640 x 480 frame on a canvas, scaled up by a whole
-// factor; keys from the page's keyboard events; waits that give the browser its turn.
+// The page players see in a browser: the 640 x 480 frame on a canvas, placed by the shared rule
+// in device pixels; keys from the page's keyboard, touch row and text field; waits that give the
+// browser its turn.
 #pragma once
 
 #include "display/bgi/backend.h"
+#include "display/platform/frame_changes.h"
 
 #include <array>
 #include <cstdint>
@@ -11,10 +13,10 @@ class WebBackend : public Backend {
   public:
     // Fails with grNotDetected when the page has no canvas to draw on.
     int open(std::string& error) override;
-    // Converts the frame at once; the canvas takes it at once, or at the next animation frame
-    // when it has taken one in this frame already.
+    // Converts what changed since the last frame at once; the canvas takes it at once, or at the
+    // next animation frame when it has taken one in this frame already.
     void present(const Framebuffer& frame) override;
-    // Takes the events the page queued; resizes are handled here.
+    // Takes the keys the page queued; the page fits the canvas itself.
     void collectEvents(Input& input) override;
     // Both suspend the program (Asyncify), the page's timers and events running meanwhile.
     void waitForEvents(std::uint64_t deadline) override;
@@ -24,7 +26,6 @@ class WebBackend : public Backend {
     void toggleFullscreen() override;
 
   private:
-    void fitToPage();
-
+    FrameChanges changes_;
     std::array<std::uint32_t, 640 * 480> rgba_{};
 };

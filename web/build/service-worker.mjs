@@ -1,0 +1,20 @@
+// Writes the site's service worker from its template: the files it keeps, and as its version a
+// hash of their contents, so that the worker changes exactly when a file does.
+//   node service-worker.mjs TEMPLATE SITE_DIR FILE...   (writes SITE_DIR/sw.js)
+import { createHash } from "node:crypto";
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+
+const [template, site, ...files] = process.argv.slice(2);
+if (!template || !site || files.length === 0) {
+  console.error("usage: service-worker.mjs TEMPLATE SITE_DIR FILE...");
+  process.exit(2);
+}
+const hash = createHash("sha256");
+for (const file of files) {
+  hash.update(`${file}\0`).update(readFileSync(join(site, file)));
+}
+const worker = readFileSync(template, "utf8")
+  .replace('"@FILES@"', files.map((file) => JSON.stringify(file)).join(", "))
+  .replace("@VERSION@", hash.digest("hex").slice(0, 16));
+writeFileSync(join(site, "sw.js"), worker);

@@ -1,0 +1,364 @@
+// The page's side of the browser backend (web_backend.cpp), linked with --js-library:
+// the canvas fitted in device pixels by the program's placement rule, keys queued while the
+// program is suspended, and the waits that suspend it.
+mergeInto(LibraryManager.library, {
+  $tarpolinoPage__deps: ['$tarpolinoTouch'],
+  $tarpolinoPage: {
+    canvas: null,
+    context: null,
+    // For a sharp picture, the 640 x 480 frame on a canvas apart, enlarged by `scale` with no
+    // smoothing on a second, which is filtered down (bilinear) to the picture's size in device
+    // pixels on the shown canvas, shown one to one. At a whole factor the shown canvas holds the
+    // frame itself, enlarged by the browser with no smoothing.
+    apart: null,
+    apartContext: null,
+    enlarged: null,
+    enlargedContext: null,
+    scale: 1,
+    sharp: false,
+    // The picture's size in device pixels, at the canvas's top left corner.
+    picture: [640, 480],
+    // The program's RGBA frame, a view on its memory.
+    image: null,
+    // The frame's rectangle not yet drawn, as [left, top, right, bottom].
+    dirty: null,
+    pending: false,
+    shown: 0,
+    events: [],
+    wake: null,
+    rightAlt: false,
+    // How late a timer has lately fired, in ms.
+    timerLate: 0.5,
+    // The ms spent in message turns so far, for the benchmark.
+    turning: 0,
+    // A key has reached the program: leaving the page asks first.
+    typed: false,
+    // Set by the page once the program has ended, when keys are the page's again.
+    closed: false,
+
+    queue: function(event) {
+      const page = tarpolinoPage;
+      page.typed = true;
+      page.events.push(event);
+      if (page.wake) {
+        const wake = page.wake;
+        page.wake = null;
+        wake();
+      }
+    },
+    // A timer set at `start` for `delay` ms has fired: how late timers are, the latest
+    // lateness or, fading, a larger one before it.
+    timed: function(start, delay) {
+      const late = performance.now() - start - Math.max(0, delay);
+      tarpolinoPage.timerLate = Math.min(2, Math.max(late, tarpolinoPage.timerLate * 0.95));
+    },
+    // A key as a keyboard with no modifier held sends it.
+    press: function(code, key) {
+      tarpolinoPage.queue({ code: code, key: key, ctrl: false, leftAlt: false, altGraph: false,
+                            alt: false, repeat: false });
+    },
+
+    // Browser shortcuts the game never uses stay the browser's: reload, zoom, find, the address
+    // bar, tabs and windows, and whatever the system key does.
+    forBrowser: function(e) {
+      if (e.metaKey || e.key === "F5") {
+        return true;
+      }
+      if (!e.ctrlKey || e.altKey) {
+        return false;
+      }
+      const key = e.key.toLowerCase();
+      return ["r", "f", "l", "w", "t", "n", "+", "-", "=", "0"].indexOf(key) >= 0 ||
+             ["KeyR", "KeyF", "KeyL", "KeyW", "KeyT", "KeyN", "Equal", "Minus", "Digit0",
+              "NumpadAdd", "NumpadSubtract", "Numpad0"].indexOf(e.code) >= 0;
+    },
+
+    // The area the page gives the canvas, in device pixels, placed by the program's rule.
+    fit: function() {
+      const page = tarpolinoPage;
+      const ratio = window.devicePixelRatio || 1;
+      const parent = page.canvas.parentElement;
+      const area = parent.getBoundingClientRect();
+      const at = _tarpolinoPlace(Math.floor(area.width * ratio + 0.01),
+                                 Math.floor(area.height * ratio + 0.01)) >> 2;
+      const scale = HEAP32[at];
+      const sharp = HEAP32[at + 5] !== 0;
+      const width = HEAP32[at + 3];
+      const height = HEAP32[at + 4];
+      // An area with no room (the page hidden, or laid out later) keeps the picture as it was.
+      if (width < 1 || height < 1) {
+        return;
+      }
+      // A sharp picture's canvas is shown one to one, and Chromium shows a canvas one to one
+      // only at a size of whole CSS pixels that are whole device pixels too: the canvas may
+      // be a few device pixels larger than the picture, black beyond it.
+      const wholeCss = function(size) {
+        for (let css = Math.ceil(size / ratio - 1e-6); css < size / ratio + 64; ++css) {
+          if (Math.abs(css * ratio - Math.round(css * ratio)) < 1e-6) {
+            return css;
+          }
+        }
+        return size / ratio;
+      };
+      const css = sharp ? [wholeCss(width), wholeCss(height)] : [width / ratio, height / ratio];
+      const canvasSize = sharp ? [Math.round(css[0] * ratio), Math.round(css[1] * ratio)] : [640, 480];
+      if (page.canvas.width !== canvasSize[0] || page.canvas.height !== canvasSize[1]) {
+        page.canvas.width = canvasSize[0];
+        page.canvas.height = canvasSize[1];
+      }
+      page.picture = [width, height];
+      if (sharp && !page.apart) {
+        page.apart = document.createElement("canvas");
+        page.apart.width = 640;
+        page.apart.height = 480;
+        page.apartContext = page.apart.getContext("2d");
+        page.enlarged = document.createElement("canvas");
+      }
+      if (sharp && page.enlarged.width !== 640 * scale) {
+        page.enlarged.width = 640 * scale;
+        page.enlarged.height = 480 * scale;
+        page.enlargedContext = page.enlarged.getContext("2d");
+      }
+      page.scale = scale;
+      page.sharp = sharp;
+      const style = page.canvas.style;
+      style.width = css[0] + "px";
+      style.height = css[1] + "px";
+      // Centred (or at the top, where the page's layout puts it there) on whole device pixels,
+      // wherever the area itself starts.
+      const atTop = getComputedStyle(parent).alignItems === "flex-start";
+      const left = Math.round(area.left * ratio + (area.width * ratio - width) / 2);
+      const top = Math.round(area.top * ratio + (atTop ? 0 : (area.height * ratio - height) / 2));
+      style.left = left / ratio - area.left + "px";
+      style.top = top / ratio - area.top + "px";
+      if (page.image) {
+        page.dirty = [0, 0, 640, 480];
+        page.draw();
+      }
+    },
+    // Fits again whenever the area or the pixel ratio (zoom, another screen) changes.
+    follow: function() {
+      const page = tarpolinoPage;
+      new ResizeObserver(function() { page.fit(); }).observe(page.canvas.parentElement);
+      const watchRatio = function() {
+        matchMedia("(resolution: " + window.devicePixelRatio + "dppx)")
+            .addEventListener("change", function() {
+              page.fit();
+              watchRatio();
+            }, { once: true });
+      };
+      watchRatio();
+      page.fit();
+    },
+
+    // The canvas the 640 x 480 frame is on.
+    frameCanvas: function() {
+      return tarpolinoPage.sharp ? tarpolinoPage.apart : tarpolinoPage.canvas;
+    },
+
+    draw: function() {
+      const page = tarpolinoPage;
+      const d = page.dirty;
+      page.dirty = null;
+      const w = d[2] - d[0];
+      const h = d[3] - d[1];
+      if (page.sharp) {
+        const n = page.scale;
+        page.apartContext.putImageData(page.image, 0, 0, d[0], d[1], w, h);
+        const enlarged = page.enlargedContext;
+        enlarged.imageSmoothingEnabled = false;
+        enlarged.drawImage(page.apart, d[0], d[1], w, h, d[0] * n, d[1] * n, w * n, h * n);
+        // What the changed rectangle's pixels reach when filtered down, drawn from a source a
+        // little larger, so that its edges are filtered as the whole picture's would be.
+        const c = page.context;
+        const [pw, ph] = page.picture;
+        const fx = pw / 640;
+        const fy = ph / 480;
+        const inner = [Math.max(0, Math.floor(d[0] * fx) - 1), Math.max(0, Math.floor(d[1] * fy) - 1),
+                       Math.min(pw, Math.ceil(d[2] * fx) + 1), Math.min(ph, Math.ceil(d[3] * fy) + 1)];
+        const outer = [Math.max(0, inner[0] - 2), Math.max(0, inner[1] - 2),
+                       Math.min(pw, inner[2] + 2), Math.min(ph, inner[3] + 2)];
+        c.save();
+        c.beginPath();
+        c.rect(inner[0], inner[1], inner[2] - inner[0], inner[3] - inner[1]);
+        c.clip();
+        c.imageSmoothingEnabled = true;
+        c.imageSmoothingQuality = "low";
+        c.drawImage(page.enlarged, outer[0] / fx * n, outer[1] / fy * n, (outer[2] - outer[0]) / fx * n,
+                    (outer[3] - outer[1]) / fy * n, outer[0], outer[1], outer[2] - outer[0], outer[3] - outer[1]);
+        c.restore();
+      } else {
+        page.context.putImageData(page.image, 0, 0, d[0], d[1], w, h);
+      }
+      // The first two frames shown are marked on the page's timeline: start-up's blank one, and
+      // the program's first screen.
+      if (page.shown < 2) {
+        page.shown += 1;
+        performance.mark(page.shown === 1 ? "tarpolino-first-frame" : "tarpolino-second-frame");
+      }
+    },
+  },
+
+  tarpolinoOpenPage__deps: ['$tarpolinoPage'],
+  tarpolinoOpenPage: function() {
+    const page = tarpolinoPage;
+    const canvas = document.getElementById("schermo");
+    const context = canvas && canvas.getContext("2d");
+    if (!context) {
+      return 0;
+    }
+    page.canvas = canvas;
+    page.context = context;
+    Module.tarpolino = page;
+    window.addEventListener("keydown", function(e) {
+      // A phone keyboard's composed text comes as the text field's input events.
+      if (page.closed || e.isComposing || e.keyCode === 229 || page.forBrowser(e)) {
+        return;
+      }
+      if (e.code === "AltRight") {
+        page.rightAlt = true;
+      }
+      e.preventDefault();
+      page.queue({ code: e.code, key: e.key, ctrl: e.ctrlKey, leftAlt: e.altKey && !page.rightAlt,
+                   altGraph: e.getModifierState("AltGraph"), alt: e.altKey, repeat: e.repeat });
+    });
+    window.addEventListener("keyup", function(e) {
+      if (e.code === "AltRight") {
+        page.rightAlt = false;
+      }
+    });
+    window.addEventListener("blur", function() { page.rightAlt = false; });
+    window.addEventListener("beforeunload", function(e) {
+      if (page.typed && !page.closed) {
+        // Browsers show their own question, whatever the text.
+        e.preventDefault();
+        e.returnValue = "Partita in corso";
+      }
+    });
+    tarpolinoTouch.start(page);
+    page.follow();
+    return 1;
+  },
+
+  // At most one drawing per animation frame, however often the program presents: the first
+  // at once, and what changed meanwhile at the next animation frame.
+  tarpolinoShow__deps: ['$tarpolinoPage'],
+  tarpolinoShow: function(rgba, x, y, width, height) {
+    const page = tarpolinoPage;
+    // A view on the program's memory, made again if the memory has grown since.
+    if (!page.image || page.image.data.buffer !== HEAPU8.buffer) {
+      page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+    }
+    const d = page.dirty;
+    page.dirty = d ? [Math.min(d[0], x), Math.min(d[1], y), Math.max(d[2], x + width),
+                      Math.max(d[3], y + height)]
+                   : [x, y, x + width, y + height];
+    if (page.pending) {
+      return;
+    }
+    page.draw();
+    page.pending = true;
+    const next = function() {
+      if (page.dirty) {
+        page.draw();
+        requestAnimationFrame(next);
+      } else {
+        page.pending = false;
+      }
+    };
+    requestAnimationFrame(next);
+  },
+
+  // Still within the key press's user activation, which the browser asks of fullscreen; a
+  // browser may refuse all the same, and the page then stays as it is.
+  tarpolinoToggleFullscreen: function() {
+    const done = document.fullscreenElement ? document.exitFullscreen()
+                                            : document.documentElement.requestFullscreen();
+    done.catch(function() {});
+  },
+
+  tarpolinoTakeEvent__deps: ['$tarpolinoPage'],
+  tarpolinoTakeEvent: function(code, codeSize, key, keySize) {
+    const page = tarpolinoPage;
+    if (page.events.length === 0) {
+      return 0;
+    }
+    const e = page.events.shift();
+    stringToUTF8(e.code, code, codeSize);
+    stringToUTF8(e.key, key, keySize);
+    return 1 | (e.ctrl ? 2 : 0) | (e.leftAlt ? 4 : 0) | (e.altGraph ? 8 : 0) | (e.alt ? 16 : 0) |
+           (e.repeat ? 32 : 0);
+  },
+
+  // Resumes on the next event or, with a deadline (ms on performance.now's clock), about then:
+  // timers run a few tenths of a millisecond late, and the layer sleeps the last stretch
+  // precisely.
+  tarpolinoWaitForEvents__deps: ['$tarpolinoPage'],
+  tarpolinoWaitForEvents: function(deadline) {
+    const page = tarpolinoPage;
+    Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        if (page.events.length !== 0) {
+          resolve();
+          return;
+        }
+        let timer = 0;
+        page.wake = function() {
+          clearTimeout(timer);
+          page.wake = null;
+          resolve();
+        };
+        if (deadline < 0) {
+          return;
+        }
+        // The layer sleeps the last 2 ms before its deadline precisely, by message turns that
+        // keep a core busy: the timer aims into them, short of their end by how late timers
+        // have lately been. In whole milliseconds, never early: the browser drops fractions,
+        // and a timer that fires early is followed by another, until the browser clamps such
+        // chains to 4 ms.
+        const start = performance.now();
+        const aim = deadline + 2 - page.timerLate - 0.2;
+        const delay = aim >= deadline + 1 ? Math.floor(aim - start) : Math.ceil(deadline - start);
+        timer = setTimeout(function() {
+          page.timed(start, delay);
+          page.wake();
+        }, Math.max(0, delay));
+      });
+    });
+  },
+
+  // Resumes when the clock reaches the deadline. Message-channel turns are not clamped and
+  // come at once, but keep a core busy: a timer first covers what it can, stopping short by
+  // how late timers have lately been (whole milliseconds: the browser drops fractions).
+  tarpolinoSleepPrecisely__deps: ['$tarpolinoPage'],
+  tarpolinoSleepPrecisely: function(deadline) {
+    const page = tarpolinoPage;
+    Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        const channel = new MessageChannel();
+        let first = 0;
+        const turn = function() {
+          const now = performance.now();
+          first = first || now;
+          if (now >= deadline) {
+            page.turning += now - first;
+            resolve();
+          } else {
+            channel.port2.postMessage(0);
+          }
+        };
+        channel.port1.onmessage = turn;
+        const start = performance.now();
+        const timer = Math.floor(deadline - start - page.timerLate - 0.3);
+        if (timer < 1) {
+          turn();
+          return;
+        }
+        setTimeout(function() {
+          page.timed(start, timer);
+          turn();
+        }, timer);
+      });
+    });
+  },
+});

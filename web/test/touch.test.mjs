@@ -1,0 +1,134 @@
+// The game on a phone, in both orientations: the picture and the row of touch keys laid out
+// for it, and a whole opening played by touch and the phone keyboard's text alone, each screen
+// the desktop's for the same keys.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { servedBrowser } from "./fixture.mjs";
+import { join } from "node:path";
+import { fixedClock, headlessFrame, openIn, shownPicture, untilFrame, webBuild } from "./support.mjs";
+
+const fixture = servedBrowser(join(webBuild, "site"));
+
+const phones = [
+  { name: "portrait", viewport: { width: 390, height: 844 } },
+  { name: "landscape", viewport: { width: 844, height: 390 } },
+].map((p) => ({ ...p, options: { viewport: p.viewport, isMobile: true, hasTouch: true, deviceScaleFactor: 3 } }));
+const keyNames = ["1", "2", "3", "M", "T", "L", "Invio", "Esc"];
+
+const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+test("on a phone the picture fills its side, the keys beside it, nothing outside the screen", async () => {
+  for (const { name, viewport, options } of phones) {
+    const page = await openIn(fixture.browser, fixture.server.url, options);
+    const layout = await page.evaluate((names) => {
+      const rect = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; };
+      const buttons = [...document.querySelectorAll("button")].filter((b) => b.offsetParent);
+      const named = names.map((n) => buttons.find((b) => (b.getAttribute("aria-label") ?? b.textContent.trim()) === n));
+      const field = document.getElementById("campo");
+      scrollTo(0, 500);
+      return {
+        canvas: rect(document.getElementById("schermo")),
+        row: rect(document.getElementById("tasti")),
+        keys: named.map((b) => b && rect(b)),
+        field: rect(field),
+        fieldOpacity: getComputedStyle(field).opacity,
+        scrolled: [scrollX, scrollY],
+        extent: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        touchAction: getComputedStyle(document.body).touchAction,
+      };
+    }, keyNames);
+    const c = layout.canvas;
+    if (name === "portrait") {
+      assert.ok(c.width >= 0.9 * viewport.width && c.top <= 1, `${name}: ${JSON.stringify(c)}`);
+      assert.ok(layout.row.top >= c.bottom - 0.5, `${name}: the row under the picture`);
+    } else {
+      assert.ok(c.height >= 0.8 * viewport.height, `${name}: ${JSON.stringify(c)}`);
+      assert.ok(layout.row.left >= c.right - 0.5, `${name}: the row beside the picture`);
+    }
+    for (const [i, key] of layout.keys.entries()) {
+      assert.ok(key, `${name}: a button named ${keyNames[i]}`);
+      assert.ok(key.width >= 44 && key.height >= 44, `${name}: ${keyNames[i]} ${JSON.stringify(key)}`);
+      assert.ok(!overlap(key, c), `${name}: ${keyNames[i]} covers the picture`);
+      assert.ok(key.left >= 0 && key.top >= 0 && key.right <= viewport.width && key.bottom <= viewport.height,
+                `${name}: ${keyNames[i]} outside the screen: ${JSON.stringify(key)}`);
+    }
+    assert.ok(!overlap(layout.field, c) && layout.fieldOpacity === "0", `${name}: the text field`);
+    assert.deepEqual(layout.scrolled, [0, 0], `${name}: the page scrolls`);
+    assert.ok(layout.extent[0] <= viewport.width && layout.extent[1] <= viewport.height, `${name}: ${layout.extent}`);
+    assert.equal(layout.touchAction, "manipulation");
+    // The picture is sharp-scaled on the phone's device pixels.
+    const p = await shownPicture(page);
+    assert.equal(p.wrong, 0, `${name}: device pixels off their game pixel's colour: ${JSON.stringify(p)}`);
+    assert.equal(p.spill, 0, `${name}: the canvas beyond the picture`);
+    assert.ok(p.blockError < 12, `${name}: block means differ by ${p.blockError}`);
+    await page.context().close();
+  }
+});
+
+test("an opening by touch alone shows the desktop's screens", async () => {
+  for (const { name, options } of phones) {
+    const page = await openIn(fixture.browser, fixture.server.url, options, { initScript: fixedClock });
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    const cdp = await page.context().newCDPSession(page);
+    const expect = async (keys, what) => {
+      assert.equal(await untilFrame(page, headlessFrame(keys)), 0, `${name}, ${what}: pixels differing from the headless frame`);
+    };
+    const tap = (key) => page.getByRole("button", { name: key, exact: true }).tap();
+    // Tapping the picture, away from any card, brings up the keyboard for the name.
+    const box = await page.locator("#schermo").boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 10);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "campo", name);
+    // What a phone keyboard commits: text with no key events.
+    await cdp.send("Input.insertText", { text: "Anna" });
+    await expect("Anna", "the name typed");
+    assert.equal(await page.inputValue("#campo"), "", `${name}: the field shows what was typed`);
+    await tap("Invio");
+    await expect("Anna\r", "Invio");
+    await tap("3");
+    await expect("Anna\r3", "3");
+    // The first of the player's cards, drawn at (60, 220) to (110, 290) of the frame.
+    await page.touchscreen.tap(box.x + (85 / 640) * box.width, box.y + (255 / 480) * box.height);
+    await expect("Anna\r31", "the first card");
+    await tap("L");
+    await expect("Anna\r31L", "L");
+    await tap("Esc");
+    await expect("Anna\r31L\x1b", "Esc");
+    assert.deepEqual(errors, [], name);
+    await page.context().close();
+  }
+});
+
+test("the touch keys stay hidden with a mouse and come with the first touch", async () => {
+  const page = await openIn(fixture.browser, fixture.server.url, { viewport: { width: 1280, height: 960 } });
+  const shown = () => page.isVisible("#tasti");
+  assert.equal(await page.evaluate(() => matchMedia("(pointer: coarse)").matches), false);
+  assert.equal(await shown(), false);
+  const before = await page.locator("#schermo").boundingBox();
+  // A touch screen beside a mouse: the first touch, as the page receives it.
+  await page.evaluate(() => window.dispatchEvent(new Event("touchstart")));
+  await page.waitForSelector("#tasti", { state: "visible", timeout: 5000 });
+  // The picture makes room for the row, and stays out of its way.
+  await page.waitForFunction((height) => document.getElementById("schermo").getBoundingClientRect().height < height,
+                             before.height, { timeout: 5000 });
+  const [canvas, row] = await Promise.all([page.locator("#schermo").boundingBox(), page.locator("#tasti").boundingBox()]);
+  assert.ok(row.x >= canvas.x + canvas.width - 0.5 || row.y >= canvas.y + canvas.height - 0.5);
+  await page.context().close();
+});
+
+test("a phone keyboard's composed words reach the game once, as typed keys", async () => {
+  const page = await openIn(fixture.browser, fixture.server.url, phones[0].options, { initScript: fixedClock });
+  const cdp = await page.context().newCDPSession(page);
+  await page.getByRole("button", { name: "Tastiera" }).tap();
+  assert.equal(await page.evaluate(() => document.activeElement.id), "campo");
+  // What such keyboards send while a word is composed: a keydown with no key code, then the
+  // word growing in the field, then committed.
+  for (const text of ["A", "An", "Ann"]) {
+    await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Unidentified", windowsVirtualKeyCode: 229 });
+    await cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+  }
+  await cdp.send("Input.insertText", { text: "Anna" });
+  assert.equal(await untilFrame(page, headlessFrame("Anna")), 0, "pixels differing from the headless frame");
+  assert.equal(await page.inputValue("#campo"), "");
+  await page.context().close();
+});

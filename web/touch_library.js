@@ -1,0 +1,113 @@
+// Playing by touch, the page's side (linked with --js-library beside tarpolino_library.js): the
+// row of keys, taps on the player's own cards, and the text field that brings up a phone's
+// keyboard for the name. Pages without the row (the tests' key echo) have none of it.
+mergeInto(LibraryManager.library, {
+  $tarpolinoTouch: {
+    // Where the table screen draws the player's three cards: 50 x 70 faces from (60, 220),
+    // 60 pixels apart, each under its "1:" label. A tap there is the card's digit while a card
+    // is shown there: its white face on the green table.
+    cardAt: function(image, x, y) {
+      const pixel = function(px, py) {
+        const i = (py * 640 + px) * 4;
+        return (image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2];
+      };
+      for (let card = 0; card < 3; ++card) {
+        const left = 60 + 60 * card;
+        if (x >= left && x <= left + 50 && y >= 205 && y <= 290 &&
+            pixel(left + 3, 214) === 0x00AA00 && pixel(left + 3, 223) === 0xFFFFFF) {
+          return card + 1;
+        }
+      }
+      return 0;
+    },
+
+    start: function(page) {
+      const row = document.getElementById("tasti");
+      const field = document.getElementById("campo");
+      if (!row || !field) {
+        return;
+      }
+      // From the first touch, or at once on a touch screen: the page lays itself out for it.
+      const touching = function() {
+        document.documentElement.classList.add("tocco");
+      };
+      if (matchMedia("(pointer: coarse)").matches) {
+        touching();
+      }
+      window.addEventListener("touchstart", touching, { once: true, passive: true });
+
+      // Typed into the field: each character as a typed key, and the field kept empty, so it
+      // shows nothing.
+      const typeText = function(text) {
+        for (const c of text) {
+          page.press("", c);
+        }
+      };
+      const flush = function() {
+        if (field.value !== "") {
+          const text = field.value;
+          field.value = "";
+          typeText(text);
+        }
+      };
+      let composing = false;
+      field.addEventListener("beforeinput", function(e) {
+        if (page.closed || composing || e.isComposing) {
+          return;
+        }
+        if (e.inputType === "insertText" && e.data) {
+          e.preventDefault();
+          typeText(e.data);
+        } else if (e.inputType === "insertLineBreak" || e.inputType === "insertParagraph") {
+          e.preventDefault();
+          page.press("Enter", "Enter");
+        } else if (e.inputType === "deleteContentBackward") {
+          e.preventDefault();
+          page.press("Backspace", "Backspace");
+        }
+      });
+      field.addEventListener("compositionstart", function() { composing = true; });
+      field.addEventListener("compositionend", function() {
+        composing = false;
+        flush();
+      });
+      // What a keyboard inserted with no cancelable event before it.
+      field.addEventListener("input", function() {
+        if (!composing && !page.closed) {
+          flush();
+        }
+      });
+
+      // A button keeps the focus where it is, so that the phone's keyboard stays open.
+      for (const button of row.querySelectorAll("button")) {
+        button.addEventListener("mousedown", function(e) { e.preventDefault(); });
+        button.addEventListener("click", function() {
+          if (page.closed) {
+            return;
+          }
+          if (button.dataset.code) {
+            flush();
+            page.press(button.dataset.code, button.dataset.key);
+          } else {
+            field.focus();
+          }
+        });
+      }
+      page.canvas.addEventListener("click", function(e) {
+        if (page.closed) {
+          return;
+        }
+        const box = page.canvas.getBoundingClientRect();
+        const ratio = window.devicePixelRatio || 1;
+        const x = Math.floor(((e.clientX - box.left) * ratio * 640) / page.picture[0]);
+        const y = Math.floor(((e.clientY - box.top) * ratio * 480) / page.picture[1]);
+        const card = page.image ? tarpolinoTouch.cardAt(page.image, x, y) : 0;
+        if (card) {
+          page.press("Digit" + card, String(card));
+        } else {
+          field.focus();
+        }
+      });
+    },
+  },
+});
