@@ -47,7 +47,7 @@ mergeInto(LibraryManager.library, {
     // lateness or, fading, a larger one before it.
     timed: function(start, delay) {
       const late = performance.now() - start - Math.max(0, delay);
-      tarpolinoPage.timerLate = Math.min(2, Math.max(late, tarpolinoPage.timerLate * 0.95));
+      tarpolinoPage.timerLate = Math.min(2, Math.max(late, tarpolinoPage.timerLate * 0.8));
     },
     // A key as a keyboard with no modifier held sends it.
     press: function(code, key) {
