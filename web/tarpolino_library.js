@@ -20,9 +20,6 @@ mergeInto(LibraryManager.library, {
     picture: [640, 480],
     // The program's RGBA frame, a view on its memory.
     image: null,
-    // The frame's rectangle not yet drawn, as [left, top, right, bottom].
-    dirty: null,
-    pending: false,
     shown: 0,
     events: [],
     wake: null,
@@ -50,7 +47,7 @@ mergeInto(LibraryManager.library, {
     // lateness or, fading, a larger one before it.
     timed: function(start, delay) {
       const late = performance.now() - start - Math.max(0, delay);
-      tarpolinoPage.timerLate = Math.min(2, Math.max(late, tarpolinoPage.timerLate * 0.95));
+      tarpolinoPage.timerLate = Math.min(2, Math.max(late, tarpolinoPage.timerLate * 0.8));
     },
     // A key as a keyboard with no modifier held sends it.
     press: function(code, key) {
@@ -132,8 +129,7 @@ mergeInto(LibraryManager.library, {
       style.left = left / ratio - area.left + "px";
       style.top = top / ratio - area.top + "px";
       if (page.image) {
-        page.dirty = [0, 0, 640, 480];
-        page.draw();
+        page.draw([0, 0, 640, 480]);
       }
     },
     // Fits again whenever the area or the pixel ratio (zoom, another screen) changes.
@@ -156,10 +152,9 @@ mergeInto(LibraryManager.library, {
       return tarpolinoPage.sharp ? tarpolinoPage.apart : tarpolinoPage.canvas;
     },
 
-    draw: function() {
+    // Draws the frame's rectangle d, as [left, top, right, bottom].
+    draw: function(d) {
       const page = tarpolinoPage;
-      const d = page.dirty;
-      page.dirty = null;
       const w = d[2] - d[0];
       const h = d[3] - d[1];
       if (page.sharp) {
@@ -240,8 +235,9 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // At most one drawing per animation frame, however often the program presents: the first
-  // at once, and what changed meanwhile at the next animation frame.
+  // Drawn at once: the layer presents as a wait begins, so drawing takes from the wait and
+  // not from the time between deadlines, and no drawing at an animation frame interrupts the
+  // wait's precise end (that made a glide 2% long at a sharp picture).
   tarpolinoShow__deps: ['$tarpolinoPage'],
   tarpolinoShow: function(rgba, x, y, width, height) {
     const page = tarpolinoPage;
@@ -249,24 +245,7 @@ mergeInto(LibraryManager.library, {
     if (!page.image || page.image.data.buffer !== HEAPU8.buffer) {
       page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
     }
-    const d = page.dirty;
-    page.dirty = d ? [Math.min(d[0], x), Math.min(d[1], y), Math.max(d[2], x + width),
-                      Math.max(d[3], y + height)]
-                   : [x, y, x + width, y + height];
-    if (page.pending) {
-      return;
-    }
-    page.draw();
-    page.pending = true;
-    const next = function() {
-      if (page.dirty) {
-        page.draw();
-        requestAnimationFrame(next);
-      } else {
-        page.pending = false;
-      }
-    };
-    requestAnimationFrame(next);
+    page.draw([x, y, x + width, y + height]);
   },
 
   // Still within the key press's user activation, which the browser asks of fullscreen; a

@@ -36,20 +36,36 @@ mergeInto(LibraryManager.library, {
       }
       window.addEventListener("touchstart", touching, { once: true, passive: true });
 
-      // Typed into the field: each character as a typed key, and the field kept empty, so it
-      // shows nothing.
+      // Typed into the field: each character as a typed key, and the field kept at one space
+      // (unseen: the field is transparent): phone keyboards send nothing for a backspace in
+      // an empty field.
+      const rest = " ";
       const typeText = function(text) {
         for (const c of text) {
           page.press("", c);
         }
       };
-      const flush = function() {
-        if (field.value !== "") {
-          const text = field.value;
-          field.value = "";
-          typeText(text);
-        }
+      const reset = function() {
+        field.value = rest;
+        field.setSelectionRange(rest.length, rest.length);
       };
+      // What the keyboard put in the field without a cancelable event first (a composed word,
+      // or its deletion) becomes typed keys.
+      const flush = function() {
+        if (field.value === rest) {
+          return;
+        }
+        if (field.value.startsWith(rest)) {
+          typeText(field.value.slice(rest.length));
+        } else if (field.value === "") {
+          page.press("Backspace", "Backspace");
+        } else {
+          typeText(field.value);
+        }
+        reset();
+      };
+      reset();
+      field.addEventListener("focus", reset);
       let composing = false;
       field.addEventListener("beforeinput", function(e) {
         if (page.closed || composing || e.isComposing) {
@@ -71,7 +87,6 @@ mergeInto(LibraryManager.library, {
         composing = false;
         flush();
       });
-      // What a keyboard inserted with no cancelable event before it.
       field.addEventListener("input", function() {
         if (!composing && !page.closed) {
           flush();

@@ -109,9 +109,9 @@ async function timing(viewport) {
       const page = Module.tarpolino;
       const draw = page.draw;
       page.drawing = 0;
-      page.draw = () => {
+      page.draw = (rectangle) => {
         const start = performance.now();
-        draw();
+        draw(rectangle);
         page.drawing += performance.now() - start;
       };
     });

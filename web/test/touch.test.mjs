@@ -82,7 +82,7 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     // What a phone keyboard commits: text with no key events.
     await cdp.send("Input.insertText", { text: "Anna" });
     await expect("Anna", "the name typed");
-    assert.equal(await page.inputValue("#campo"), "", `${name}: the field shows what was typed`);
+    assert.equal((await page.inputValue("#campo")).trim(), "", `${name}: the field keeps what was typed`);
     await tap("Invio");
     await expect("Anna\r", "Invio");
     await tap("3");
@@ -116,7 +116,7 @@ test("the touch keys stay hidden with a mouse and come with the first touch", as
   await page.context().close();
 });
 
-test("a phone keyboard's composed words reach the game once, as typed keys", async () => {
+test("a phone keyboard's composed words and backspaces reach the game once, as typed keys", async () => {
   const page = await openIn(fixture.browser, fixture.server.url, phones[0].options, { initScript: fixedClock });
   const cdp = await page.context().newCDPSession(page);
   await page.getByRole("button", { name: "Tastiera" }).tap();
@@ -127,8 +127,22 @@ test("a phone keyboard's composed words reach the game once, as typed keys", asy
     await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Unidentified", windowsVirtualKeyCode: 229 });
     await cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
   }
-  await cdp.send("Input.insertText", { text: "Anna" });
-  assert.equal(await untilFrame(page, headlessFrame("Anna")), 0, "pixels differing from the headless frame");
-  assert.equal(await page.inputValue("#campo"), "");
+  await cdp.send("Input.insertText", { text: "Annaa" });
+  assert.equal(await untilFrame(page, headlessFrame("Annaa")), 0, "pixels differing from the headless frame");
+  // A backspace, as the field hears it, whatever the keyboard sends with it.
+  assert.equal(await page.evaluate(() => {
+    const event = new InputEvent("beforeinput", { inputType: "deleteContentBackward", cancelable: true });
+    document.getElementById("campo").dispatchEvent(event);
+    return event.defaultPrevented;
+  }), true);
+  assert.equal(await untilFrame(page, headlessFrame("Annaa\b")), 0, "pixels differing after the backspace");
+  // A keyboard that deletes with no cancelable event first: the field's one space gone.
+  await page.evaluate(() => {
+    const field = document.getElementById("campo");
+    field.value = "";
+    field.dispatchEvent(new Event("input"));
+  });
+  assert.equal(await untilFrame(page, headlessFrame("Annaa\b\b")), 0, "pixels differing after the second backspace");
+  assert.equal((await page.inputValue("#campo")).trim(), "");
   await page.context().close();
 });

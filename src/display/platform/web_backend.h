@@ -13,8 +13,7 @@ class WebBackend : public Backend {
   public:
     // Fails with grNotDetected when the page has no canvas to draw on.
     int open(std::string& error) override;
-    // Converts what changed since the last frame at once; the canvas takes it at once, or at the
-    // next animation frame when it has taken one in this frame already.
+    // Converts what changed since the last frame, and the page draws it at once.
     void present(const Framebuffer& frame) override;
     // Takes the keys the page queued; the page fits the canvas itself.
     void collectEvents(Input& input) override;
