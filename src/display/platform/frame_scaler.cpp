@@ -213,22 +213,41 @@ FrameArea FrameScaler::draw(const Framebuffer& frame, const FrameArea& area,
             held = game;
         }
     };
+    // Game rows alike to the one above them are done as that one: screens are mostly large
+    // areas of one colour.
+    const int firstRow = rows_.first[static_cast<std::size_t>(top)];
+    const int lastRow = rows_.next[static_cast<std::size_t>(bottom - 1)];
+    for (int g = firstRow; g <= lastRow; ++g) {
+        const std::uint8_t* row = &frame.pixels[static_cast<std::size_t>(g) * Framebuffer::width];
+        like_[static_cast<std::size_t>(g)] =
+            g > firstRow && std::memcmp(row, row - Framebuffer::width, Framebuffer::width) == 0
+                ? like_[static_cast<std::size_t>(g - 1)]
+                : static_cast<std::uint16_t>(g);
+    }
     const std::size_t bytes = width * static_cast<std::size_t>(target.format.bytes);
+    int shownUpper = -1;
+    int shownLower = -1;
+    std::uint32_t shownWeight = 0;
     for (int y = static_cast<int>(top); y < bottom; ++y) {
         const auto i = static_cast<std::size_t>(y);
         std::uint8_t* out = rowAt(target, at.x + from, at.y + y);
-        if (y > top && rows_.first[i] == rows_.first[i - 1] && rows_.next[i] == rows_.next[i - 1] &&
-            rows_.weight[i] == rows_.weight[i - 1]) {
+        const int upper = like_[rows_.first[i]];
+        const int lower = like_[rows_.next[i]];
+        const std::uint32_t weight = upper == lower ? 0 : rows_.weight[i];
+        if (y > top && upper == shownUpper &&
+            (weight == 0 ? shownWeight == 0 : lower == shownLower && weight == shownWeight)) {
             std::memcpy(out, out - target.pitch, bytes);
             continue;
         }
-        rowOf(rows_.first[i], upperRow, upper_, lowerRow, lower_);
-        const std::uint32_t weight = rows_.weight[i];
+        shownUpper = upper;
+        shownLower = lower;
+        shownWeight = weight;
+        rowOf(upper, upperRow, upper_, lowerRow, lower_);
         if (weight == 0) {
             store(upper_.data(), count, out);
             continue;
         }
-        rowOf(rows_.next[i], lowerRow, lower_, upperRow, upper_);
+        rowOf(lower, lowerRow, lower_, upperRow, upper_);
         auto* mixed = direct_ ? out : reinterpret_cast<std::uint8_t*>(blended_.data());
         mixRows(upper_.data(), lower_.data(), weight, width, mixed);
         if (!direct_) {

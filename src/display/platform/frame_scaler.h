@@ -85,6 +85,8 @@ class FrameScaler {
     std::uint32_t redBits_[256]{};
     std::uint32_t greenBits_[256]{};
     std::uint32_t blueBits_[256]{};
+    // Per game row, the first of the rows above it and alike to it, down to the first drawn.
+    std::uint16_t like_[Framebuffer::height]{};
     // Rows of working pixels: the horizontal pass of two game rows, and their blend.
     std::vector<std::uint32_t> upper_;
     std::vector<std::uint32_t> lower_;
