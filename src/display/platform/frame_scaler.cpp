@@ -3,8 +3,41 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
+
+// Pictures of more bytes than this are written past the caches, which would only hold the end of
+// them: skipping the cache spares reading in every line before it is overwritten.
+constexpr std::size_t streamedBytes = std::size_t{8} << 20;
+
+void writeRow(const std::uint8_t* from, std::size_t bytes, std::uint8_t* out,
+              [[maybe_unused]] bool stream) {
+#if defined(__SSE2__)
+    if (stream) {
+        const std::size_t head =
+            std::min(bytes, (16 - reinterpret_cast<std::uintptr_t>(out) % 16) % 16);
+        std::memcpy(out, from, head);
+        std::size_t k = head;
+        for (; k + 16 <= bytes; k += 16) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+        }
+        std::memcpy(out + k, from + k, bytes - k);
+        return;
+    }
+#endif
+    std::memcpy(out, from, bytes);
+}
+
+// Makes the rows written past the cache seen by whoever reads the picture next.
+void endStreaming() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
 
 // Two pixels of byte-sized channels mixed, `weight` out of 256 of the second, every channel at
 // once: alternate bytes apart, so that no channel's product reaches the next.
@@ -225,34 +258,42 @@ FrameArea FrameScaler::draw(const Framebuffer& frame, const FrameArea& area,
                 : static_cast<std::uint16_t>(g);
     }
     const std::size_t bytes = width * static_cast<std::size_t>(target.format.bytes);
+    const bool stream = bytes * static_cast<std::size_t>(bottom - top) > streamedBytes;
+    converted_.resize(width * 4);
+    // The last distinct row, in the destination's pixels, which rows alike to it are copies of.
+    const std::uint8_t* shown = nullptr;
     int shownUpper = -1;
     int shownLower = -1;
     std::uint32_t shownWeight = 0;
     for (int y = static_cast<int>(top); y < bottom; ++y) {
         const auto i = static_cast<std::size_t>(y);
-        std::uint8_t* out = rowAt(target, at.x + from, at.y + y);
         const int upper = like_[rows_.first[i]];
         const int lower = like_[rows_.next[i]];
         const std::uint32_t weight = upper == lower ? 0 : rows_.weight[i];
-        if (y > top && upper == shownUpper &&
-            (weight == 0 ? shownWeight == 0 : lower == shownLower && weight == shownWeight)) {
-            std::memcpy(out, out - target.pitch, bytes);
-            continue;
+        if (shown == nullptr || upper != shownUpper ||
+            (weight == 0 ? shownWeight != 0 : lower != shownLower || weight != shownWeight)) {
+            shownUpper = upper;
+            shownLower = lower;
+            shownWeight = weight;
+            rowOf(upper, upperRow, upper_, lowerRow, lower_);
+            const std::uint32_t* pixels = upper_.data();
+            if (weight != 0) {
+                rowOf(lower, lowerRow, lower_, upperRow, upper_);
+                mixRows(upper_.data(), lower_.data(), weight, width,
+                        reinterpret_cast<std::uint8_t*>(blended_.data()));
+                pixels = blended_.data();
+            }
+            if (direct_) {
+                shown = reinterpret_cast<const std::uint8_t*>(pixels);
+            } else {
+                store(pixels, count, converted_.data());
+                shown = converted_.data();
+            }
         }
-        shownUpper = upper;
-        shownLower = lower;
-        shownWeight = weight;
-        rowOf(upper, upperRow, upper_, lowerRow, lower_);
-        if (weight == 0) {
-            store(upper_.data(), count, out);
-            continue;
-        }
-        rowOf(lower, lowerRow, lower_, upperRow, upper_);
-        auto* mixed = direct_ ? out : reinterpret_cast<std::uint8_t*>(blended_.data());
-        mixRows(upper_.data(), lower_.data(), weight, width, mixed);
-        if (!direct_) {
-            store(blended_.data(), count, out);
-        }
+        writeRow(shown, bytes, rowAt(target, at.x + from, at.y + y), stream);
+    }
+    if (stream) {
+        endStreaming();
     }
     return {at.x + from, at.y + static_cast<int>(top), count, static_cast<int>(bottom - top)};
 }

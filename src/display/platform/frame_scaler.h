@@ -91,4 +91,6 @@ class FrameScaler {
     std::vector<std::uint32_t> upper_;
     std::vector<std::uint32_t> lower_;
     std::vector<std::uint32_t> blended_;
+    // A row in the destination's pixels, when they are not the working ones.
+    std::vector<std::uint8_t> converted_;
 };

@@ -16,6 +16,8 @@ struct FramePlacement {
     int height = Framebuffer::height * scale;
     // Filtered down to a size between two whole factors, so that only game pixels' edges blend.
     bool sharp = false;
+
+    bool operator==(const FramePlacement&) const = default;
 };
 
 // The largest whole factor whose picture fits the area, centred; where that picture fills less

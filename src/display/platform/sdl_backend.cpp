@@ -170,11 +170,11 @@ void SdlBackend::fitToUsableArea(const SDL_Rect& usable, bool framed) {
 void SdlBackend::present(const Framebuffer& frame) {
     const FrameArea area = changes_.update(frame);
     if (!area.empty()) {
-        paint(frame, area);
+        paint(frame, area, false);
     }
 }
 
-void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
+void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         return;
@@ -183,6 +183,7 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
     if (surface != painted_.surface || surface->w != painted_.width ||
         surface->h != painted_.height) {
         area = wholeFrame;
+        anew = true;
         painted_ = {surface, surface->w, surface->h};
     }
     const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
@@ -194,7 +195,11 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
             width = std::min(width, surface->w);
             height = std::min(height, surface->h);
         }
-        placement_ = placeFrame(width, height);
+        const FramePlacement placement = placeFrame(width, height);
+        anew = anew || placement != placement_;
+        placement_ = placement;
+    }
+    if (anew) {
         // Black around the picture.
         const FramePlacement& p = placement_;
         const SDL_Rect around[] = {
@@ -206,9 +211,10 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
         SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     }
     const FrameArea drawn = scaler_.draw(frame, area, placement_, pixelsOf(surface));
-    if (whole) {
+    if (anew) {
         SDL_UpdateWindowSurface(window_);
     } else if (!drawn.empty()) {
+        // The black around an unmoved picture is already in the window.
         const SDL_Rect changed{drawn.x, drawn.y, drawn.width, drawn.height};
         SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     }
@@ -216,7 +222,7 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area) {
 
 // After an expose, a resize or a change to or from fullscreen: the whole window again.
 void SdlBackend::repaint() {
-    paint(changes_.shown(), wholeFrame);
+    paint(changes_.shown(), wholeFrame, true);
 }
 
 void SdlBackend::collectEvents(Input& input) {

@@ -38,9 +38,9 @@ class SdlBackend : public Backend {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, Input& input);
-    // Draws `area` of the frame into the window and shows it; the whole window, placed anew,
-    // when `area` is the whole frame.
-    void paint(const Framebuffer& frame, FrameArea area);
+    // Draws `area` of the frame into the window and shows it, placed anew when `area` is the
+    // whole frame; with the black around the picture when the placement changed or `anew`.
+    void paint(const Framebuffer& frame, FrameArea area, bool anew);
     void repaint();
     // `framed`: a window manager will give the window a frame.
     void fitToUsableArea(const SDL_Rect& usable, bool framed);
