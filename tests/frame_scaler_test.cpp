@@ -228,3 +228,28 @@ TEST(FrameScaler, ClippedToTheDestination) {
         }
     }
 }
+
+// A large picture is written a row at a time past the cache: drawn whole into rows that start
+// anywhere in memory, in pixels of either size, it is the picture drawn a band at a time.
+TEST(FrameScaler, LargePicturesAreThoseDrawnInBandsAtAnyRowAlignment) {
+    const Framebuffer frame = scene(11);
+    const WindowSize size{2880, 1800};
+    const FramePlacement at = placeFrame(size.width, size.height);
+    for (const PixelFormat& format : {rgbaWords, PixelFormat{2, 0xF800, 0x07E0, 0x001F}}) {
+        for (const int skew : {0, 2, 4, 6, 12}) {
+            const int pitch = size.width * format.bytes + skew;
+            const auto bytes = static_cast<std::size_t>(pitch) * size.height + 16;
+            std::vector<std::uint8_t> whole(bytes, 0x5A);
+            std::vector<std::uint8_t> banded(bytes, 0x5A);
+            const auto bufferAt = [&](std::vector<std::uint8_t>& memory) {
+                return PixelBuffer{memory.data() + skew, pitch, size.width, size.height, format};
+            };
+            FrameScaler scaler;
+            scaler.draw(frame, wholeFrame, at, bufferAt(whole));
+            for (int y = 0; y < Framebuffer::height; y += 40) {
+                scaler.draw(frame, {0, y, Framebuffer::width, 40}, at, bufferAt(banded));
+            }
+            ASSERT_TRUE(whole == banded) << format.bytes << " bytes a pixel, rows skewed " << skew;
+        }
+    }
+}
