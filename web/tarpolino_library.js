@@ -283,12 +283,10 @@ mergeInto(LibraryManager.library, {
   },
 
   // Suspends the program until the deadline (ms on performance.now's clock; negative: none)
-  // or, `byEvents`, the next event. Coarse, by a timer in whole ms (the browser drops
-  // fractions). Precisely, as the program's clock counts: it reads whole ms and so reaches the
-  // deadline anywhere in its millisecond; a timer ends the wait where it lands there early
-  // enough for the next frame's drawing to read that millisecond too, and where it would land
-  // later it stops short, and message turns, which keep a core busy but which the browser does
-  // not clamp, cover the rest.
+  // or, `byEvents`, the next event: one suspension for the layer's wait and its precise last
+  // stretch. Coarse, by a timer in whole ms (the browser drops fractions). Precisely, a timer
+  // covers what it can and message turns, which keep a core busy but which the browser does not
+  // clamp, the rest.
   tarpolinoWait__deps: ['$tarpolinoPage'],
   tarpolinoWait: function(deadline, precisely, byEvents) {
     const page = tarpolinoPage;
@@ -331,15 +329,12 @@ mergeInto(LibraryManager.library, {
             page.turnNext(turn);
           }
         };
-        // The first whole ms that lands a little into the deadline's millisecond, as late as
-        // timers lately are, or one less where that would land past its middle: the next
-        // frame's drawing must still read that millisecond.
+        // The last whole ms that lands before the deadline, as late as timers lately are:
+        // landing after it, in the deadline's millisecond, took fewer turns, but timers later
+        // than lately made glides 1% long.
         const aim = function() {
           const start = performance.now();
-          let delay = Math.ceil(deadline + 0.1 - start - page.timerLate);
-          if (start + delay + page.timerLate > deadline + 0.5) {
-            delay -= 1;
-          }
+          const delay = Math.floor(deadline - start - page.timerLate);
           if (ended || delay < 1) {
             turn();
             return;
