@@ -329,12 +329,12 @@ mergeInto(LibraryManager.library, {
             page.turnNext(turn);
           }
         };
-        // The last whole ms that lands before the deadline, as late as timers lately are:
-        // landing after it, in the deadline's millisecond, took fewer turns, but timers later
-        // than lately made glides 1% long.
+        // The last whole ms that lands a little before the deadline, as late as timers lately
+        // are: landing after it, in the deadline's millisecond, took a third of the turns, but
+        // timers later than lately made glides 1% long.
         const aim = function() {
           const start = performance.now();
-          const delay = Math.floor(deadline - start - page.timerLate);
+          const delay = Math.floor(deadline - start - page.timerLate - 0.2);
           if (ended || delay < 1) {
             turn();
             return;
