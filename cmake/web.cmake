@@ -7,11 +7,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 tarpolino_find_host_program(TARPOLINO_NODE node nodejs)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TARPOLINO_NODE} --no-experimental-fetch)
 
-# The program is suspended in each wait so that the browser can run (the page's two waits are
-# the imports that suspend it); exit() ends it for the page.
+# The program is suspended in each wait so that the browser can run (the page's wait is the
+# import that suspends it); exit() ends it for the page.
 set(TARPOLINO_JS_LIBRARIES ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js
   ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js)
-set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWaitForEvents,tarpolinoSleepPrecisely
+set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWait
   -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
 foreach(library ${TARPOLINO_JS_LIBRARIES})
   list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")

@@ -52,3 +52,17 @@ TEST(FrameChanges, ChangesAtTheFramesEdges) {
     expectArea(changes.update(f), 0, 479, 1, 1);
     EXPECT_EQ(changes.shown().pixels, f.pixels);
 }
+
+// Rows are compared in groups of eight pixels: the box's sides found within a group, across the
+// border of two, and where first and last pixel share one.
+TEST(FrameChanges, SidesWithinAndAcrossGroupsOfEight) {
+    const struct { int left, right; } cases[] = {{9, 14}, {7, 8}, {15, 16}, {3, 3}, {1, 630}};
+    for (const auto& c : cases) {
+        FrameChanges changes;
+        Framebuffer f;
+        changes.update(f);
+        set(f, c.left, 10, 2);
+        set(f, c.right, 11, 2);
+        expectArea(changes.update(f), c.left, 10, c.right - c.left + 1, 2);
+    }
+}

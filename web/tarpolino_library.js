@@ -28,6 +28,9 @@ mergeInto(LibraryManager.library, {
     timerLate: 0.5,
     // The ms spent in message turns so far, for the benchmark.
     turning: 0,
+    // What runs at the next message turns, in order; their channel, made once.
+    turns: [],
+    channel: null,
     // A key has reached the program: leaving the page asks first.
     typed: false,
     // Set by the page once the program has ended, when keys are the page's again.
@@ -48,6 +51,16 @@ mergeInto(LibraryManager.library, {
     timed: function(start, delay) {
       const late = performance.now() - start - Math.max(0, delay);
       tarpolinoPage.timerLate = Math.min(2, Math.max(late, tarpolinoPage.timerLate * 0.8));
+    },
+    // Runs f at a message turn of its own, which the browser neither delays nor clamps.
+    turnNext: function(f) {
+      const page = tarpolinoPage;
+      if (!page.channel) {
+        page.channel = new MessageChannel();
+        page.channel.port1.onmessage = function() { page.turns.shift()(); };
+      }
+      page.turns.push(f);
+      page.channel.port2.postMessage(0);
     },
     // A key as a keyboard with no modifier held sends it.
     press: function(code, key) {
@@ -269,74 +282,75 @@ mergeInto(LibraryManager.library, {
            (e.repeat ? 32 : 0);
   },
 
-  // Resumes on the next event or, with a deadline (ms on performance.now's clock), about then:
-  // timers run a few tenths of a millisecond late, and the layer sleeps the last stretch
-  // precisely.
-  tarpolinoWaitForEvents__deps: ['$tarpolinoPage'],
-  tarpolinoWaitForEvents: function(deadline) {
+  // Suspends the program until the deadline (ms on performance.now's clock; negative: none)
+  // or, `byEvents`, the next event: one suspension for the layer's wait and its precise last
+  // stretch. Coarse, by a timer in whole ms (the browser drops fractions). Precisely, a timer
+  // covers what it can and message turns, which keep a core busy but which the browser does not
+  // clamp, the rest.
+  tarpolinoWait__deps: ['$tarpolinoPage'],
+  tarpolinoWait: function(deadline, precisely, byEvents) {
     const page = tarpolinoPage;
     Asyncify.handleAsync(function() {
       return new Promise(function(resolve) {
-        if (page.events.length !== 0) {
+        if (byEvents && page.events.length !== 0) {
           resolve();
           return;
         }
         let timer = 0;
-        page.wake = function() {
-          clearTimeout(timer);
-          page.wake = null;
-          resolve();
+        let ended = false;
+        const end = function() {
+          if (!ended) {
+            ended = true;
+            clearTimeout(timer);
+            page.wake = null;
+            resolve();
+          }
         };
+        if (byEvents) {
+          page.wake = end;
+        }
         if (deadline < 0) {
           return;
         }
-        // The layer sleeps the last 2 ms before its deadline precisely, by message turns that
-        // keep a core busy: the timer aims into them, short of their end by how late timers
-        // have lately been. In whole milliseconds, never early: the browser drops fractions,
-        // and a timer that fires early is followed by another, until the browser clamps such
-        // chains to 4 ms.
-        const start = performance.now();
-        const aim = deadline + 2 - page.timerLate - 0.2;
-        const delay = aim >= deadline + 1 ? Math.floor(aim - start) : Math.ceil(deadline - start);
-        timer = setTimeout(function() {
-          page.timed(start, delay);
-          page.wake();
-        }, Math.max(0, delay));
-      });
-    });
-  },
-
-  // Resumes when the clock reaches the deadline. Message-channel turns are not clamped and
-  // come at once, but keep a core busy: a timer first covers what it can, stopping short by
-  // how late timers have lately been (whole milliseconds: the browser drops fractions).
-  tarpolinoSleepPrecisely__deps: ['$tarpolinoPage'],
-  tarpolinoSleepPrecisely: function(deadline) {
-    const page = tarpolinoPage;
-    Asyncify.handleAsync(function() {
-      return new Promise(function(resolve) {
-        const channel = new MessageChannel();
+        if (!precisely) {
+          timer = setTimeout(end, Math.max(0, Math.ceil(deadline - performance.now())));
+          return;
+        }
         let first = 0;
         const turn = function() {
           const now = performance.now();
           first = first || now;
-          if (now >= deadline) {
+          if (ended) {
+            return;
+          } else if (now >= deadline) {
             page.turning += now - first;
-            resolve();
+            end();
           } else {
-            channel.port2.postMessage(0);
+            page.turnNext(turn);
           }
         };
-        channel.port1.onmessage = turn;
-        const start = performance.now();
-        const timer = Math.floor(deadline - start - page.timerLate - 0.3);
-        if (timer < 1) {
-          turn();
-          return;
+        // The last whole ms that lands a little before the deadline, as late as timers lately
+        // are: landing after it, in the deadline's millisecond, took a third of the turns, but
+        // timers later than lately made glides 1% long.
+        const aim = function() {
+          const start = performance.now();
+          const delay = Math.floor(deadline - start - page.timerLate - 0.2);
+          if (ended || delay < 1) {
+            turn();
+            return;
+          }
+          timer = setTimeout(function() {
+            page.timed(start, delay);
+            turn();
+          }, delay);
+        };
+        // The browser clamps timers under 4 ms set in a chain of timers (the program resumes
+        // within the timer that woke it): a short one is set from a message turn, outside it.
+        if (deadline - performance.now() < 5) {
+          page.turnNext(aim);
+        } else {
+          aim();
         }
-        setTimeout(function() {
-          page.timed(start, timer);
-          turn();
-        }, timer);
       });
     });
   },

@@ -3,6 +3,7 @@
 // page waits at a question and during glides (the page's load is load.mjs's). Run by
 // scripts/web-bench; RUNS sets the number of runs.
 import { readdirSync, readFileSync } from "node:fs";
+import { resolve } from "node:path";
 import { launch, openGame, serve, webBuild } from "../test/support.mjs";
 
 const runs = Number(process.env.RUNS ?? 7);
@@ -74,111 +75,118 @@ console.log(`CPU of the whole browser waiting at a question: ${stats(idle, 2)} %
 const blank = await idleCpu(async (context) => (await context.newPage()).goto("about:blank"));
 console.log(`  the same browser showing an empty page: ${stats(blank, 2)} % of a core`);
 
-// The timing program at a viewport: each line as it is printed, with the browser's CPU at that
+// One run of the timing program at a viewport, into `result`: each line as it is printed, with the browser's CPU at that
 // moment, and where the page's time went during the glides: drawing on the canvas (the
 // page's own `draw`, timed around it) and the message turns of the precise sleeps.
-async function timing(viewport) {
-  const result = { glides: [], delays: [], cpu: [], drawing: [], turning: [], picture: null };
-  for (let run = 0; run < Math.min(runs, 3); ++run) {
-    const context = await browser.newContext({ viewport });
-    const page = await context.newPage();
-    const marks = {};
-    let finished;
-    const done = new Promise((resolve) => { finished = resolve; });
-    await page.exposeFunction("lineOut", async (line) => {
-      marks[line] = { cpu: browserCpuMs(pid), at: performance.now() };
-      const glide = /^glide: \d+ frames in ([\d.]+) ms/.exec(line);
-      const wait = /^delay\(2500\): ([\d.]+) ms/.exec(line);
-      if (glide) {
-        result.glides.push(Number(glide[1]));
-      } else if (wait) {
-        result.delays.push(Number(wait[1]));
-      } else if (line === "waiting") {
-        finished();
+async function timing(viewport, base, result) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  const marks = {};
+  let finished;
+  const done = new Promise((resolve) => { finished = resolve; });
+  await page.exposeFunction("lineOut", async (line) => {
+    marks[line] = { cpu: browserCpuMs(pid), at: performance.now() };
+    const glide = /^glide: \d+ frames in ([\d.]+) ms/.exec(line);
+    const wait = /^delay\(2500\): ([\d.]+) ms/.exec(line);
+    if (glide) {
+      result.glides.push(Number(glide[1]));
+    } else if (wait) {
+      result.delays.push(Number(wait[1]));
+    } else if (line === "waiting") {
+      finished();
+    }
+  });
+  await page.addInitScript(() => {
+    const lines = [];
+    Object.defineProperty(window, "lines", {
+      value: { push: (line) => { lines.push(line); window.lineOut(line); } },
+    });
+  });
+  await page.goto(base.url + "timing/");
+  await page.waitForFunction(() => window.Module?.tarpolino);
+  await page.evaluate(() => {
+    const page = Module.tarpolino;
+    const draw = page.draw;
+    page.drawing = 0;
+    page.draw = (rectangle) => {
+      const start = performance.now();
+      draw(rectangle);
+      page.drawing += performance.now() - start;
+    };
+  });
+  await done;
+  const { start, "glides done": end } = marks;
+  const spent = await page.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning,
+                                           Module.tarpolino.picture]);
+  const ms = end.at - start.at;
+  result.cpu.push(((end.cpu - start.cpu) / ms) * 100);
+  // Whole runs' shares: delay(2500)'s turns after the glides are few against the glides'.
+  result.drawing.push((spent[0] / ms) * 100);
+  result.turning.push((spent[1] / ms) * 100);
+  result.picture = spent[2];
+  await context.close();
+}
+
+// A bare page beside it, one run into `values`: a canvas of the same size shown the same way,
+// redrawn where the glide changes it, every 7 ms for as long as the five glides, and nothing
+// else.
+async function bareCanvas(viewport, picture, values) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.setContent("<body style='margin:0;background:#000'><canvas></canvas></body>");
+  const cpu = browserCpuMs(pid);
+  const start = performance.now();
+  await page.evaluate(([width, height]) => new Promise((done) => {
+    const canvas = document.querySelector("canvas");
+    const sharp = width % 640 !== 0;
+    canvas.width = sharp ? width : 640;
+    canvas.height = sharp ? height : 480;
+    canvas.style.cssText = `width:${width}px;height:${height}px;image-rendering:pixelated`;
+    const context = canvas.getContext("2d");
+    const f = canvas.width / 640;
+    const image = context.createImageData(Math.ceil(294 * f), Math.ceil(50 * f));
+    const until = performance.now() + 5 * 840;
+    const frame = (i) => {
+      image.data.fill(i % 2 ? 0 : 255);
+      context.putImageData(image, Math.round((30 + (i % 120)) * f), Math.round(300 * f));
+      if (performance.now() < until) {
+        setTimeout(() => frame(i + 1), 7);
+      } else {
+        done();
       }
-    });
-    await page.addInitScript(() => {
-      const lines = [];
-      Object.defineProperty(window, "lines", {
-        value: { push: (line) => { lines.push(line); window.lineOut(line); } },
-      });
-    });
-    await page.goto(server.url + "timing/");
-    await page.waitForFunction(() => window.Module?.tarpolino);
-    await page.evaluate(() => {
-      const page = Module.tarpolino;
-      const draw = page.draw;
-      page.drawing = 0;
-      page.draw = (rectangle) => {
-        const start = performance.now();
-        draw(rectangle);
-        page.drawing += performance.now() - start;
-      };
-    });
-    await done;
-    const { start, "glides done": end } = marks;
-    const spent = await page.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning,
-                                             Module.tarpolino.picture]);
-    const ms = end.at - start.at;
-    result.cpu.push(((end.cpu - start.cpu) / ms) * 100);
-    // Whole runs' shares: delay(2500)'s turns after the glides are few against the glides'.
-    result.drawing.push((spent[0] / ms) * 100);
-    result.turning.push((spent[1] / ms) * 100);
-    result.picture = spent[2];
-    await context.close();
-  }
-  return result;
+    };
+    frame(0);
+  }), picture);
+  values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
+  await context.close();
 }
 
-// A bare page beside it: a canvas of the same size shown the same way, redrawn where the glide
-// changes it, every 7 ms for as long as the five glides, and nothing else.
-async function bareCanvas(viewport, picture) {
-  const values = [];
-  for (let run = 0; run < Math.min(runs, 3); ++run) {
-    const context = await browser.newContext({ viewport });
-    const page = await context.newPage();
-    await page.setContent("<body style='margin:0;background:#000'><canvas></canvas></body>");
-    const cpu = browserCpuMs(pid);
-    const start = performance.now();
-    await page.evaluate(([width, height]) => new Promise((done) => {
-      const canvas = document.querySelector("canvas");
-      const sharp = width % 640 !== 0;
-      canvas.width = sharp ? width : 640;
-      canvas.height = sharp ? height : 480;
-      canvas.style.cssText = `width:${width}px;height:${height}px;image-rendering:pixelated`;
-      const context = canvas.getContext("2d");
-      const f = canvas.width / 640;
-      const image = context.createImageData(Math.ceil(294 * f), Math.ceil(50 * f));
-      const until = performance.now() + 5 * 840;
-      const frame = (i) => {
-        image.data.fill(i % 2 ? 0 : 255);
-        context.putImageData(image, Math.round((30 + (i % 120)) * f), Math.round(300 * f));
-        if (performance.now() < until) {
-          setTimeout(() => frame(i + 1), 7);
-        } else {
-          done();
-        }
-      };
-      frame(0);
-    }), picture);
-    values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
-    await context.close();
-  }
-  return values;
-}
-
-// 1280 x 720: a sharp picture (960 x 720); 1280 x 960: scale 2.
+// 1280 x 720: a sharp picture (960 x 720); 1280 x 960: scale 2. BEFORE names another build
+// directory, measured in turn with this one and the bare page, run by run.
+const before = process.env.BEFORE ? await serve(resolve(process.env.BEFORE)) : null;
+const builds = [["", server], ...(before ? [["before: ", before]] : [])];
+const timingResult = () => ({ glides: [], delays: [], cpu: [], drawing: [], turning: [], picture: null });
 for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960 }]) {
-  const t = await timing(viewport);
-  const bare = await bareCanvas(viewport, t.picture);
-  console.log(`at ${viewport.width} x ${viewport.height}, a picture of ${t.picture.join(" x ")}:`);
-  console.log(`  glide, 120 frames (nominal 840 ms): ${stats(t.glides)} ms`);
-  console.log(`    over nominal: ${stats(t.glides.map((ms) => (ms / 840 - 1) * 100), 2)} %`);
-  console.log(`  delay(2500): ${stats(t.delays, 2)} ms`);
-  console.log(`  CPU of the whole browser during glides: ${stats(t.cpu, 1)} % of a core`);
-  console.log(`    the page drawing: ${stats(t.drawing, 1)} %; in message turns: ${stats(t.turning, 1)} %`);
+  const results = builds.map(timingResult);
+  const bare = [];
+  for (let run = 0; run < Math.min(runs, 3); ++run) {
+    for (const [i, [, base]] of builds.entries()) {
+      await timing(viewport, base, results[i]);
+    }
+    await bareCanvas(viewport, results[0].picture, bare);
+  }
+  console.log(`at ${viewport.width} x ${viewport.height}, a picture of ${results[0].picture.join(" x ")}:`);
+  for (const [i, [name]] of builds.entries()) {
+    const t = results[i];
+    console.log(`  ${name}glide, 120 frames (nominal 840 ms): ${stats(t.glides)} ms`);
+    console.log(`    over nominal: ${stats(t.glides.map((ms) => (ms / 840 - 1) * 100), 2)} %`);
+    console.log(`  ${name}delay(2500): ${stats(t.delays, 2)} ms`);
+    console.log(`  ${name}CPU of the whole browser during glides: ${stats(t.cpu, 1)} % of a core`);
+    console.log(`    the page drawing: ${stats(t.drawing, 1)} %; in message turns: ${stats(t.turning, 1)} %`);
+  }
   console.log(`  a bare page redrawing a canvas of that size as often: ${stats(bare, 1)} % of a core`);
 }
 
 await browser.close();
 server.close();
+before?.close();

@@ -52,6 +52,12 @@ class Backend {
     // Returns when the clock reaches `deadline`, as precisely as the platform can: the last
     // stretch of a wait, a few ms at most. Events may wait meanwhile.
     virtual void sleepPrecisely(std::uint64_t deadline) = 0;
+    // waitForEvents(deadline) and then, if no event is pending by then, sleepPrecisely(end), as
+    // one wait: for a port where each wait costs much (the page suspends the program for each).
+    // By default the first alone, and the layer sleeps the rest with sleepPrecisely.
+    virtual void waitForEventsThenSleep(std::uint64_t deadline, std::uint64_t /*end*/) {
+        waitForEvents(deadline);
+    }
     // Milliseconds since an arbitrary start.
     virtual std::uint64_t now() = 0;
     // Fullscreen if windowed, windowed if fullscreen; the frame shown again to fit.

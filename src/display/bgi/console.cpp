@@ -37,7 +37,7 @@ void waitForKey(LayerState& s, std::uint64_t deadline) {
             return;
         }
         if (deadline - now > lastStretchMs) {
-            backend.waitForEvents(deadline - lastStretchMs);
+            backend.waitForEventsThenSleep(deadline - lastStretchMs, deadline);
         } else {
             backend.sleepPrecisely(deadline);
         }

@@ -18,10 +18,9 @@ void tarpolinoToggleFullscreen();
 // Next queued key: 0 none, else 1 with the modifiers as bits (ctrl 2, left Alt 4, AltGr 8, Alt
 // 16; 32 for a repeat) and the event's code and key names copied out.
 int tarpolinoTakeEvent(char* code, int codeSize, char* key, int keySize);
-// Both suspend the program: until the next event or about the deadline (ms on now()'s clock;
-// negative: none), and until the deadline exactly.
-void tarpolinoWaitForEvents(double deadline);
-void tarpolinoSleepPrecisely(double deadline);
+// Suspends the program until the deadline (ms on now()'s clock; negative: none), exactly if
+// `precisely`, and if `byEvents` until the next event too, whichever comes first.
+void tarpolinoWait(double deadline, int precisely, int byEvents);
 
 // The page's fitting, whenever its area or pixel ratio changes, even after the program has
 // ended: where the picture goes in an area of device pixels, as scale, x, y, width, height and
@@ -33,6 +32,17 @@ EMSCRIPTEN_KEEPALIVE const int* tarpolinoPlace(int areaWidth, int areaHeight) {
     return placement.data();
 }
 }
+
+namespace {
+// ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
+const std::array<std::uint32_t, 16> rgbaPalette = [] {
+    std::array<std::uint32_t, 16> words{};
+    std::transform(egaPalette.begin(), egaPalette.end(), words.begin(), [](std::uint32_t rgb) {
+        return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
+    });
+    return words;
+}();
+} // namespace
 
 Backend& defaultBackend() {
     static WebBackend backend;
@@ -52,14 +62,10 @@ void WebBackend::present(const Framebuffer& frame) {
     if (area.empty()) {
         return;
     }
-    // ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
     for (int y = area.y; y < area.y + area.height; ++y) {
         const auto row = static_cast<std::size_t>(y) * Framebuffer::width;
         std::transform(&frame.pixels[row + area.x], &frame.pixels[row + area.x + area.width],
-                       &rgba_[row + area.x], [](std::uint8_t p) {
-                           const std::uint32_t rgb = egaPalette[p & 0x0F];
-                           return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
-                       });
+                       &rgba_[row + area.x], [](std::uint8_t p) { return rgbaPalette[p & 0x0F]; });
     }
     tarpolinoShow(rgba_.data(), area.x, area.y, area.width, area.height);
 }
@@ -79,11 +85,17 @@ void WebBackend::collectEvents(Input& input) {
 }
 
 void WebBackend::waitForEvents(std::uint64_t deadline) {
-    tarpolinoWaitForEvents(deadline == forever ? -1.0 : static_cast<double>(deadline));
+    tarpolinoWait(deadline == forever ? -1.0 : static_cast<double>(deadline), 0, 1);
 }
 
 void WebBackend::sleepPrecisely(std::uint64_t deadline) {
-    tarpolinoSleepPrecisely(static_cast<double>(deadline));
+    tarpolinoWait(static_cast<double>(deadline), 1, 0);
+}
+
+// The page's timer aims straight at the end: one timer of several ms is as coarse as one to the
+// last stretch's start, and the program suspends once.
+void WebBackend::waitForEventsThenSleep(std::uint64_t /*deadline*/, std::uint64_t end) {
+    tarpolinoWait(static_cast<double>(end), 1, 1);
 }
 
 std::uint64_t WebBackend::now() {

@@ -17,9 +17,10 @@ class WebBackend : public Backend {
     void present(const Framebuffer& frame) override;
     // Takes the keys the page queued; the page fits the canvas itself.
     void collectEvents(Input& input) override;
-    // Both suspend the program (Asyncify), the page's timers and events running meanwhile.
+    // Each suspends the program once (Asyncify), the page's timers and events running meanwhile.
     void waitForEvents(std::uint64_t deadline) override;
     void sleepPrecisely(std::uint64_t deadline) override;
+    void waitForEventsThenSleep(std::uint64_t deadline, std::uint64_t end) override;
     std::uint64_t now() override;
     // Still within the key press's user activation, which the browser asks of fullscreen.
     void toggleFullscreen() override;
