@@ -270,6 +270,7 @@ FrameArea FrameScaler::draw(const Framebuffer& frame, const FrameArea& area,
         const int upper = like_[rows_.first[i]];
         const int lower = like_[rows_.next[i]];
         const std::uint32_t weight = upper == lower ? 0 : rows_.weight[i];
+        std::uint8_t* out = rowAt(target, at.x + from, at.y + y);
         if (shown == nullptr || upper != shownUpper ||
             (weight == 0 ? shownWeight != 0 : lower != shownLower || weight != shownWeight)) {
             shownUpper = upper;
@@ -279,6 +280,13 @@ FrameArea FrameScaler::draw(const Framebuffer& frame, const FrameArea& area,
             const std::uint32_t* pixels = upper_.data();
             if (weight != 0) {
                 rowOf(lower, lowerRow, lower_, upperRow, upper_);
+                // Mixed straight into a destination row that stays in the cache, for the rows
+                // alike to it to be copied from.
+                if (direct_ && !stream) {
+                    mixRows(upper_.data(), lower_.data(), weight, width, out);
+                    shown = out;
+                    continue;
+                }
                 mixRows(upper_.data(), lower_.data(), weight, width,
                         reinterpret_cast<std::uint8_t*>(blended_.data()));
                 pixels = blended_.data();
@@ -290,7 +298,7 @@ FrameArea FrameScaler::draw(const Framebuffer& frame, const FrameArea& area,
                 shown = converted_.data();
             }
         }
-        writeRow(shown, bytes, rowAt(target, at.x + from, at.y + y), stream);
+        writeRow(shown, bytes, out, stream);
     }
     if (stream) {
         endStreaming();
