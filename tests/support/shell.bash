@@ -87,6 +87,17 @@ use_wine() {
     export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
+# windows_test BUILD NATIVE: the opening of every Windows window test, given the Windows build's
+# directory and the native build's: skips without a display; sets build, native (whose
+# headless tools draw the frames compared with) and picture_check; Wine as use_wine sets it.
+windows_test() {
+    needs_display
+    build=$1
+    native=$2
+    picture_check=$native/picture_check
+    use_wine "$build"
+}
+
 # Starts $1, a program of the Windows build $build, under Wine; sets pid.
 start_wine() {
     "$wine" "$build/$1" >"$work/out" 2>"$work/err" &

@@ -5,10 +5,7 @@
 # so does closing its window.
 # Arguments: the Windows build's directory and the native build's.
 source "$(dirname "$0")/../support/shell.bash"
-needs_display
-build=$1
-native=$2
-use_wine "$build"
+windows_test "$@"
 
 # Each key and the codes getch() returns for it on Linux, Num Lock on at first: the keypad types
 # digits until Num Lock is pressed. Xvfb's layout is the US one, whose AltGr (ISO_Level3_Shift)

@@ -3,10 +3,7 @@
 # box (and on standard output, for a console); its button ends the program with status 1.
 # Arguments: the Windows build's directory and the native build's.
 source "$(dirname "$0")/../support/shell.bash"
-needs_display
-build=$1
-native=$2
-use_wine "$build"
+windows_test "$@"
 
 start_wine tarpolino_no_window.exe
 find_window

@@ -5,11 +5,7 @@
 # end the program with status 0.
 # Arguments: the Windows build's directory and the native build's.
 source "$(dirname "$0")/../support/shell.bash"
-needs_display
-build=$1
-native=$2
-use_wine "$build"
-picture_check=$native/picture_check
+windows_test "$@"
 
 # The same clock second for both, so both shuffle alike.
 LD_PRELOAD=$native/libfixed_time.so "$native/partita_headless" $'Anna\r31L' "$work/headless.png" ||

@@ -5,10 +5,7 @@
 # its version resource names the company, the copyright and the file; its icon holds the sizes
 # that Explorer and the taskbar use.
 source "$(dirname "$0")/../support/shell.bash"
-needs_display
-build=$1
-native=$2
-use_wine "$build"
+windows_test "$@"
 
 "$wine" "$build/manifest_probe.exe" "$build/tarpolino.exe" 2>/dev/null |
     tr -d '\r' >"$work/manifest" || { cat "$work/manifest"; fail "no manifest the system can read"; }

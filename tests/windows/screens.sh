@@ -4,11 +4,7 @@
 # sharp; on 1366 x 768 Alt+Enter fills the screen's height with a sharp 1024 x 768 picture. Each
 # time the window shows the native headless frame of the same keys as the placement rule puts it.
 source "$(dirname "$0")/../support/shell.bash"
-needs_display
-build=$1
-native=$2
-use_wine "$build"
-picture_check=$native/picture_check
+windows_test "$@"
 given_display=$DISPLAY
 # Wine keeps the screen size it first saw for as long as its server runs.
 end_wine() {

@@ -4,10 +4,7 @@
 # as a launcher may with the place asked for their windows, open there, the size kept; Esc and a
 # key end each with status 0.
 source "$(dirname "$0")/../support/shell.bash"
-needs_display
-build=$1
-native=$2
-use_wine "$build"
+windows_test "$@"
 
 # Wine's drive Z: is the root of the file system.
 game=Z:$(realpath "$build/tarpolino.exe" | tr / '\\')
