@@ -8,11 +8,12 @@ tarpolino_find_host_program(TARPOLINO_NODE node nodejs)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TARPOLINO_NODE} --no-experimental-fetch)
 
 # The program is suspended in each wait so that the browser can run (the page's wait is the
-# import that suspends it); exit() ends it for the page.
+# import that suspends it); exit() ends it for the page. Its memory grows for a sharp picture of
+# a large screen's device pixels.
 set(TARPOLINO_JS_LIBRARIES ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js
   ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js)
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWait
-  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB)
+  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1)
 foreach(library ${TARPOLINO_JS_LIBRARIES})
   list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
 endforeach()
@@ -58,6 +59,6 @@ target_link_libraries(tarpolino_tests PRIVATE tarpolino_game tarpolino_headless 
 target_compile_definitions(tarpolino_tests PRIVATE
   TARPOLINO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
 # node's own file system, for the fonts and the tests' data files.
-link_web(tarpolino_tests -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+link_web(tarpolino_tests -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node)
 include(GoogleTest)
 gtest_discover_tests(tarpolino_tests DISCOVERY_TIMEOUT 120)

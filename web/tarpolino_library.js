@@ -6,26 +6,24 @@ mergeInto(LibraryManager.library, {
   $tarpolinoPage: {
     canvas: null,
     context: null,
-    // For a sharp picture, the 640 x 480 frame on a canvas apart, enlarged by `scale` with no
-    // smoothing on a second, which is filtered down (bilinear) to the picture's size in device
-    // pixels on the shown canvas, shown one to one. At a whole factor the shown canvas holds the
-    // frame itself, enlarged by the browser with no smoothing.
-    apart: null,
-    apartContext: null,
-    enlarged: null,
-    enlargedContext: null,
-    scale: 1,
+    // The pixels the program shows, a view on its memory: the 640 x 480 frame, which the canvas
+    // holds as it is at a whole factor and the browser enlarges with no smoothing; for a sharp
+    // picture, its own device pixels, shown one to one.
+    image: null,
     sharp: false,
+    // The 640 x 480 frame itself, RGBA, a view on the program's memory.
+    frame: null,
     // The picture's size in device pixels, at the canvas's top left corner.
     picture: [640, 480],
-    // The program's RGBA frame, a view on its memory.
-    image: null,
     shown: 0,
     events: [],
     wake: null,
     rightAlt: false,
     // How late a timer has lately fired, in ms.
     timerLate: 0.5,
+    // Within a wait's last millisecond, how much is left for the program to go on to its next
+    // reading of the clock.
+    margin: 0.5,
     // The ms spent in message turns so far, for the benchmark.
     turning: 0,
     // What runs at the next message turns, in order; their channel, made once.
@@ -89,9 +87,9 @@ mergeInto(LibraryManager.library, {
       const ratio = window.devicePixelRatio || 1;
       const parent = page.canvas.parentElement;
       const area = parent.getBoundingClientRect();
-      const at = _tarpolinoPlace(Math.floor(area.width * ratio + 0.01),
-                                 Math.floor(area.height * ratio + 0.01)) >> 2;
-      const scale = HEAP32[at];
+      const areaWidth = Math.floor(area.width * ratio + 0.01);
+      const areaHeight = Math.floor(area.height * ratio + 0.01);
+      const at = _tarpolinoPlace(areaWidth, areaHeight) >> 2;
       const sharp = HEAP32[at + 5] !== 0;
       const width = HEAP32[at + 3];
       const height = HEAP32[at + 4];
@@ -117,19 +115,6 @@ mergeInto(LibraryManager.library, {
         page.canvas.height = canvasSize[1];
       }
       page.picture = [width, height];
-      if (sharp && !page.apart) {
-        page.apart = document.createElement("canvas");
-        page.apart.width = 640;
-        page.apart.height = 480;
-        page.apartContext = page.apart.getContext("2d");
-        page.enlarged = document.createElement("canvas");
-      }
-      if (sharp && page.enlarged.width !== 640 * scale) {
-        page.enlarged.width = 640 * scale;
-        page.enlarged.height = 480 * scale;
-        page.enlargedContext = page.enlarged.getContext("2d");
-      }
-      page.scale = scale;
       page.sharp = sharp;
       const style = page.canvas.style;
       style.width = css[0] + "px";
@@ -141,9 +126,7 @@ mergeInto(LibraryManager.library, {
       const top = Math.round(area.top * ratio + (atTop ? 0 : (area.height * ratio - height) / 2));
       style.left = left / ratio - area.left + "px";
       style.top = top / ratio - area.top + "px";
-      if (page.image) {
-        page.draw([0, 0, 640, 480]);
-      }
+      _tarpolinoShowAt(areaWidth, areaHeight);
     },
     // Fits again whenever the area or the pixel ratio (zoom, another screen) changes.
     follow: function() {
@@ -160,44 +143,17 @@ mergeInto(LibraryManager.library, {
       page.fit();
     },
 
-    // The canvas the 640 x 480 frame is on.
-    frameCanvas: function() {
-      return tarpolinoPage.sharp ? tarpolinoPage.apart : tarpolinoPage.canvas;
+    // The 640 x 480 frame shown, RGBA: at a whole factor the canvas's own pixels; for a sharp
+    // picture, the frame it is drawn from.
+    framePixels: function() {
+      const page = tarpolinoPage;
+      return page.sharp ? page.frame.data.slice() : page.context.getImageData(0, 0, 640, 480).data;
     },
 
-    // Draws the frame's rectangle d, as [left, top, right, bottom].
+    // Draws the shown pixels' rectangle d, as [left, top, right, bottom].
     draw: function(d) {
       const page = tarpolinoPage;
-      const w = d[2] - d[0];
-      const h = d[3] - d[1];
-      if (page.sharp) {
-        const n = page.scale;
-        page.apartContext.putImageData(page.image, 0, 0, d[0], d[1], w, h);
-        const enlarged = page.enlargedContext;
-        enlarged.imageSmoothingEnabled = false;
-        enlarged.drawImage(page.apart, d[0], d[1], w, h, d[0] * n, d[1] * n, w * n, h * n);
-        // What the changed rectangle's pixels reach when filtered down, drawn from a source a
-        // little larger, so that its edges are filtered as the whole picture's would be.
-        const c = page.context;
-        const [pw, ph] = page.picture;
-        const fx = pw / 640;
-        const fy = ph / 480;
-        const inner = [Math.max(0, Math.floor(d[0] * fx) - 1), Math.max(0, Math.floor(d[1] * fy) - 1),
-                       Math.min(pw, Math.ceil(d[2] * fx) + 1), Math.min(ph, Math.ceil(d[3] * fy) + 1)];
-        const outer = [Math.max(0, inner[0] - 2), Math.max(0, inner[1] - 2),
-                       Math.min(pw, inner[2] + 2), Math.min(ph, inner[3] + 2)];
-        c.save();
-        c.beginPath();
-        c.rect(inner[0], inner[1], inner[2] - inner[0], inner[3] - inner[1]);
-        c.clip();
-        c.imageSmoothingEnabled = true;
-        c.imageSmoothingQuality = "low";
-        c.drawImage(page.enlarged, outer[0] / fx * n, outer[1] / fy * n, (outer[2] - outer[0]) / fx * n,
-                    (outer[3] - outer[1]) / fy * n, outer[0], outer[1], outer[2] - outer[0], outer[3] - outer[1]);
-        c.restore();
-      } else {
-        page.context.putImageData(page.image, 0, 0, d[0], d[1], w, h);
-      }
+      page.context.putImageData(page.image, 0, 0, d[0], d[1], d[2] - d[0], d[3] - d[1]);
       // The first two frames shown are marked on the page's timeline: start-up's blank one, and
       // the program's first screen.
       if (page.shown < 2) {
@@ -252,12 +208,16 @@ mergeInto(LibraryManager.library, {
   // not from the time between deadlines, and no drawing at an animation frame interrupts the
   // wait's precise end (that made a glide 2% long at a sharp picture).
   tarpolinoShow__deps: ['$tarpolinoPage'],
-  tarpolinoShow: function(rgba, x, y, width, height) {
+  tarpolinoShow: function(frame, picture, pictureWidth, pictureHeight, x, y, width, height) {
     const page = tarpolinoPage;
-    // A view on the program's memory, made again if the memory has grown since.
-    if (!page.image || page.image.data.buffer !== HEAPU8.buffer) {
-      page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
-    }
+    // Views on the program's memory, made again for other pixels or if the memory has grown.
+    const view = function(image, at, width, height) {
+      return image && image.data.buffer === HEAPU8.buffer && image.data.byteOffset === at &&
+          image.width === width && image.height === height ? image
+          : new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, width * height * 4), width, height);
+    };
+    page.frame = view(page.frame, frame, 640, 480);
+    page.image = view(page.image, picture, pictureWidth, pictureHeight);
     page.draw([x, y, x + width, y + height]);
   },
 
@@ -329,12 +289,13 @@ mergeInto(LibraryManager.library, {
             page.turnNext(turn);
           }
         };
-        // The last whole ms that lands a little before the deadline, as late as timers lately
-        // are: landing after it, in the deadline's millisecond, took a third of the turns, but
-        // timers later than lately made glides 1% long.
+        // The program's clock reads whole ms, so a wait ends on time anywhere in its deadline's
+        // millisecond as long as the program reads the clock again within it, `margin` later at
+        // most. The timer is the last whole ms that lands that early even as late as timers
+        // lately are; one landing before the deadline leaves the rest to the turns.
         const aim = function() {
           const start = performance.now();
-          const delay = Math.floor(deadline - start - page.timerLate - 0.2);
+          const delay = Math.floor(deadline + 1 - page.margin - page.timerLate - start);
           if (ended || delay < 1) {
             turn();
             return;

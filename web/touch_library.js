@@ -116,7 +116,7 @@ mergeInto(LibraryManager.library, {
         const ratio = window.devicePixelRatio || 1;
         const x = Math.floor(((e.clientX - box.left) * ratio * 640) / page.picture[0]);
         const y = Math.floor(((e.clientY - box.top) * ratio * 480) / page.picture[1]);
-        const card = page.image ? tarpolinoTouch.cardAt(page.image, x, y) : 0;
+        const card = page.frame ? tarpolinoTouch.cardAt(page.frame, x, y) : 0;
         if (card) {
           page.press("Digit" + card, String(card));
         } else {

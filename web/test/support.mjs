@@ -88,13 +88,10 @@ async function pixelsOut(page, read, arg) {
   return Buffer.from(encoded, "base64");
 }
 
-// The 640 x 480 frame on the page, RGBA: the canvas's own pixels at a whole factor, the canvas
-// it enlarges for a sharp picture.
+// The 640 x 480 frame on the page, RGBA: the canvas's own pixels at a whole factor, the frame a
+// sharp picture is drawn from.
 export function canvasPixels(page) {
-  return pixelsOut(page, () => {
-    const canvas = Module.tarpolino.frameCanvas();
-    return canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
-  });
+  return pixelsOut(page, () => Module.tarpolino.framePixels());
 }
 
 // A PNG decoded by the browser, RGBA.
@@ -164,7 +161,7 @@ export async function shownPicture(page) {
     const decoded = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
     decoded.drawImage(bitmap, 0, 0);
     const screen = decoded.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const frame = Module.tarpolino.frameCanvas().getContext("2d").getImageData(0, 0, 640, 480).data;
+    const frame = Module.tarpolino.framePixels();
     const ratio = devicePixelRatio;
     const device = (r) => ({ left: Math.round(r.left * ratio), top: Math.round(r.top * ratio),
                              width: Math.round(r.width * ratio), height: Math.round(r.height * ratio) });
@@ -287,7 +284,7 @@ export function untilFrame(page, expected) {
     let diff = -1;
     // performance.now: the tests fix Date.now.
     for (const deadline = performance.now() + 10000; performance.now() < deadline; ) {
-      const shown = Module.tarpolino.frameCanvas().getContext("2d").getImageData(0, 0, 640, 480).data;
+      const shown = Module.tarpolino.framePixels();
       diff = 0;
       for (let i = 0; i < shown.length; i += 4) {
         if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2] ||

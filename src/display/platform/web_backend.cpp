@@ -12,8 +12,11 @@
 // The page's side, in web/tarpolino_library.js.
 extern "C" {
 int tarpolinoOpenPage();
-// The frame's RGBA pixels, of which the rectangle given has changed.
-void tarpolinoShow(const void* rgba, int x, int y, int width, int height);
+// The frame as RGBA pixels, and the picture shown of it, `pictureWidth` x `pictureHeight`, of
+// which the rectangle given has changed: the frame itself at a whole factor, the picture's own
+// device pixels when sharp.
+void tarpolinoShow(const void* frame, const void* picture, int pictureWidth, int pictureHeight,
+                   int x, int y, int width, int height);
 void tarpolinoToggleFullscreen();
 // Next queued key: 0 none, else 1 with the modifiers as bits (ctrl 2, left Alt 4, AltGr 8, Alt
 // 16; 32 for a repeat) and the event's code and key names copied out.
@@ -31,6 +34,11 @@ EMSCRIPTEN_KEEPALIVE const int* tarpolinoPlace(int areaWidth, int areaHeight) {
     placement = {p.scale, p.x, p.y, p.width, p.height, p.sharp ? 1 : 0};
     return placement.data();
 }
+
+// Once the page has sized its canvas for that area: the last frame shown drawn there again.
+EMSCRIPTEN_KEEPALIVE void tarpolinoShowAt(int areaWidth, int areaHeight) {
+    static_cast<WebBackend&>(defaultBackend()).showAt(placeFrame(areaWidth, areaHeight));
+}
 }
 
 namespace {
@@ -44,8 +52,9 @@ const std::array<std::uint32_t, 16> rgbaPalette = [] {
 }();
 } // namespace
 
+// Never destroyed: the page keeps fitting the last frame after the program has ended.
 Backend& defaultBackend() {
-    static WebBackend backend;
+    static WebBackend& backend = *new WebBackend;
     return backend;
 }
 
@@ -59,15 +68,45 @@ int WebBackend::open(std::string& error) {
 
 void WebBackend::present(const Framebuffer& frame) {
     const FrameArea area = changes_.update(frame);
-    if (area.empty()) {
-        return;
+    if (!area.empty()) {
+        show(frame, area);
+        shown_ = true;
     }
+}
+
+void WebBackend::showAt(const FramePlacement& placement) {
+    placement_ = placement;
+    if (shown_) {
+        show(changes_.shown(), {0, 0, Framebuffer::width, Framebuffer::height});
+    }
+}
+
+// At a whole factor the frame's own pixels, which the browser enlarges with no smoothing; a sharp
+// picture is the shared scaler's, shown one to one.
+void WebBackend::show(const Framebuffer& frame, FrameArea area) {
     for (int y = area.y; y < area.y + area.height; ++y) {
         const auto row = static_cast<std::size_t>(y) * Framebuffer::width;
         std::transform(&frame.pixels[row + area.x], &frame.pixels[row + area.x + area.width],
-                       &rgba_[row + area.x], [](std::uint8_t p) { return rgbaPalette[p & 0x0F]; });
+                       &rgba_[row + area.x], [](std::uint8_t c) { return rgbaPalette[c & 0x0F]; });
     }
-    tarpolinoShow(rgba_.data(), area.x, area.y, area.width, area.height);
+    const FramePlacement& p = placement_;
+    if (!p.sharp) {
+        tarpolinoShow(rgba_.data(), rgba_.data(), Framebuffer::width, Framebuffer::height, area.x,
+                      area.y, area.width, area.height);
+        return;
+    }
+    const auto pixels = static_cast<std::size_t>(p.width) * p.height;
+    if (picture_.size() != pixels) {
+        picture_.assign(pixels, 0);
+        area = {0, 0, Framebuffer::width, Framebuffer::height};
+    }
+    const FrameArea drawn =
+        scaler_.draw(frame, area, {p.scale, 0, 0, p.width, p.height, true},
+                     {picture_.data(), p.width * 4, p.width, p.height, PixelFormat::rgba()});
+    if (!drawn.empty()) {
+        tarpolinoShow(rgba_.data(), picture_.data(), p.width, p.height, drawn.x, drawn.y,
+                      drawn.width, drawn.height);
+    }
 }
 
 void WebBackend::collectEvents(Input& input) {

@@ -5,9 +5,12 @@
 
 #include "display/bgi/backend.h"
 #include "display/platform/frame_changes.h"
+#include "display/platform/frame_scaler.h"
+#include "display/platform/scaling.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class WebBackend : public Backend {
   public:
@@ -24,8 +27,17 @@ class WebBackend : public Backend {
     std::uint64_t now() override;
     // Still within the key press's user activation, which the browser asks of fullscreen.
     void toggleFullscreen() override;
+    // The page has fitted its canvas to this placement: the last frame, if any, drawn for it.
+    void showAt(const FramePlacement& placement);
 
   private:
+    void show(const Framebuffer& frame, FrameArea area);
+
     FrameChanges changes_;
-    std::array<std::uint32_t, 640 * 480> rgba_{};
+    bool shown_ = false;
+    FramePlacement placement_{1, 0, 0};
+    std::array<std::uint32_t, Framebuffer::width * Framebuffer::height> rgba_{};
+    // A sharp picture's device pixels, and what draws them.
+    std::vector<std::uint32_t> picture_;
+    FrameScaler scaler_;
 };
