@@ -19,11 +19,9 @@ mergeInto(LibraryManager.library, {
     events: [],
     wake: null,
     rightAlt: false,
-    // How late a timer has lately fired, in ms.
-    timerLate: 0.5,
-    // Within a wait's last millisecond, how much is left for the program to go on to its next
-    // reading of the clock.
-    margin: 0.5,
+    // How far before the end of its deadline's millisecond a wait's timer is set to fire, in ms;
+    // timers fire late by however busy the browser is, so this follows where they land.
+    lead: 1,
     // The ms spent in message turns so far, for the benchmark.
     turning: 0,
     // What runs at the next message turns, in order; their channel, made once.
@@ -44,11 +42,15 @@ mergeInto(LibraryManager.library, {
         wake();
       }
     },
-    // A timer set at `start` for `delay` ms has fired: how late timers are, the latest
-    // lateness or, fading, a larger one before it.
-    timed: function(start, delay) {
-      const late = performance.now() - start - Math.max(0, delay);
-      tarpolinoPage.timerLate = Math.min(2, Math.max(late, tarpolinoPage.timerLate * 0.8));
+    // The program's clock reads whole ms, so a wait ends on time anywhere in its deadline's
+    // millisecond as long as the program reads the clock again within it, which it does within
+    // `reserve` ms. A timer that lands `late` ms after the deadline, as late as that, sets the
+    // next ones earlier; each that does not, a little later: about one in twenty lands that late,
+    // and the message turns that cover what is left to the deadline stay short.
+    reserve: 0.3,
+    landed: function(late) {
+      const page = tarpolinoPage;
+      page.lead = late > 1 - page.reserve ? Math.min(3, page.lead + 0.2) : Math.max(0, page.lead - 0.01);
     },
     // Runs f at a message turn of its own, which the browser neither delays nor clamps.
     turnNext: function(f) {
@@ -289,19 +291,16 @@ mergeInto(LibraryManager.library, {
             page.turnNext(turn);
           }
         };
-        // The program's clock reads whole ms, so a wait ends on time anywhere in its deadline's
-        // millisecond as long as the program reads the clock again within it, `margin` later at
-        // most. The timer is the last whole ms that lands that early even as late as timers
-        // lately are; one landing before the deadline leaves the rest to the turns.
+        // The last whole ms that lands `lead` before the end of the deadline's millisecond if the
+        // timer is on time; one landing before the deadline leaves the rest to the turns.
         const aim = function() {
-          const start = performance.now();
-          const delay = Math.floor(deadline + 1 - page.margin - page.timerLate - start);
+          const delay = Math.floor(deadline + 1 - page.lead - performance.now());
           if (ended || delay < 1) {
             turn();
             return;
           }
           timer = setTimeout(function() {
-            page.timed(start, delay);
+            page.landed(performance.now() - deadline);
             turn();
           }, delay);
         };

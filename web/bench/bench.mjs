@@ -169,7 +169,7 @@ const timingResult = () => ({ glides: [], delays: [], cpu: [], drawing: [], turn
 for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960 }]) {
   const results = builds.map(timingResult);
   const bare = [];
-  for (let run = 0; run < Math.min(runs, 3); ++run) {
+  for (let run = 0; run < runs; ++run) {
     for (const [i, [, base]] of builds.entries()) {
       await timing(viewport, base, results[i]);
     }
