@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 
 struct wl_display;
@@ -39,9 +40,9 @@ class SdlBackend : public Backend {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, Input& input);
-    // What paint draws into and sends to the window: on X11 the shared image where the server
-    // takes one, else SDL's window surface.
-    SDL_Surface* destination();
+    // What paint draws into and sends to the window: on X11 the shared images, the `turn`th of
+    // the two, where the server takes them; else SDL's window surface, turn 0.
+    SDL_Surface* destination(int& turn);
     // `area` of it, all of it when null.
     void send(const SDL_Rect* area);
     // The shared image at the window's size as the X server has it.
@@ -60,13 +61,18 @@ class SdlBackend : public Backend {
     unsigned long x11Window_ = 0;
     wl_display* wayland_ = nullptr;
     X11SharedImage shared_;
-    // Where the frame was last placed in the window, and on which surface.
+    // Where the frame was last placed in the window.
     FramePlacement placement_{1, 0, 0};
-    struct {
-        const SDL_Surface* surface;
-        int width;
-        int height;
-    } painted_{nullptr, 0, 0};
+    // Each turn's surface last painted, and what it lacks of the frame shown since: what went
+    // into the other one, and whether the black around the picture did.
+    struct Painted {
+        const SDL_Surface* surface = nullptr;
+        int width = 0;
+        int height = 0;
+        FrameArea behind{};
+        bool behindAround = false;
+    };
+    std::array<Painted, 2> painted_{};
     FrameChanges changes_;
     FrameScaler scaler_;
     SdlKeyTranslator translator_;

@@ -8,22 +8,30 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-struct X11SharedImage::Image {
-    XShmSegmentInfo segment{};
-    bool attached = false;
-    XImage* ximage = nullptr;
-    GC gc = nullptr;
-};
-
 namespace {
 
-// A refused attach is caught while it is tried; any other error goes to the handler before.
+struct Image {
+    XShmSegmentInfo segment{};
+    bool attached = false;
+    XImage* image = nullptr;
+    // Its pixels as SDL's, for the drawing.
+    SDL_Surface* surface = nullptr;
+    // The request that last sent it, which the server may not have handled yet.
+    bool sent = false;
+    unsigned long request = 0;
+};
+
 int shmOpcode = 0;
+// The event the server sends once it has copied an image into the window.
+int completion = 0;
+
+// A refused attach is caught while it is tried; any other error goes to the handler before.
 bool refused = false;
 XErrorHandler before = nullptr;
 
@@ -33,6 +41,11 @@ int attachFailed(Display* display, XErrorEvent* error) {
         return 0;
     }
     return before != nullptr ? before(display, error) : 0;
+}
+
+Bool isCompletionOf(Display*, XEvent* event, XPointer segment) {
+    return event->type == completion && reinterpret_cast<XShmCompletionEvent*>(event)->shmseg ==
+                                            reinterpret_cast<XShmSegmentInfo*>(segment)->shmseg;
 }
 
 // Reached through a name with no host, or the host "unix": a server on this machine, which sees
@@ -49,53 +62,12 @@ bool expandsInto(const XImage& image) {
     return (image.bits_per_pixel == 16 || image.bits_per_pixel == 32) && image.byte_order == order;
 }
 
-} // namespace
-
-X11SharedImage::X11SharedImage() = default;
-
-X11SharedImage::~X11SharedImage() {
-    close();
-}
-
-bool X11SharedImage::open(Display* display, Window window) {
-    int event = 0;
-    int error = 0;
-    if (!local(display) || XQueryExtension(display, "MIT-SHM", &shmOpcode, &event, &error) == 0 ||
-        XShmQueryExtension(display) == 0) {
-        return false;
-    }
-    display_ = display;
-    window_ = window;
-    return true;
-}
-
-bool X11SharedImage::fit(int width, int height) {
-    if (!isOpen()) {
-        return false;
-    }
-    if (surface_ != nullptr && surface_->w == width && surface_->h == height) {
-        return true;
-    }
-    release();
-    if (!make(width, height)) {
-        close();
-        return false;
-    }
-    return true;
-}
-
-bool X11SharedImage::make(int width, int height) {
-    XWindowAttributes window{};
-    // Pixels of channels, each its own bits: SDL gives a DirectColor window a colormap that maps
-    // each channel's values to themselves.
-    if (width <= 0 || height <= 0 || XGetWindowAttributes(display_, window_, &window) == 0 ||
-        (window.visual->c_class != TrueColor && window.visual->c_class != DirectColor)) {
-        return false;
-    }
-    image_ = std::make_unique<Image>();
-    XShmSegmentInfo& segment = image_->segment;
-    XImage*& image = image_->ximage;
-    image = XShmCreateImage(display_, window.visual, static_cast<unsigned>(window.depth), ZPixmap,
+// Makes `image` in memory that the server attaches as well.
+bool share(Display* display, const XWindowAttributes& window, int width, int height,
+           Image& shared) {
+    XImage*& image = shared.image;
+    XShmSegmentInfo& segment = shared.segment;
+    image = XShmCreateImage(display, window.visual, static_cast<unsigned>(window.depth), ZPixmap,
                             nullptr, &segment, static_cast<unsigned>(width),
                             static_cast<unsigned>(height));
     if (image == nullptr || !expandsInto(*image)) {
@@ -119,63 +91,36 @@ bool X11SharedImage::make(int width, int height) {
     segment.readOnly = True;
     refused = false;
     before = XSetErrorHandler(attachFailed);
-    const bool asked = XShmAttach(display_, &segment) != 0;
-    XSync(display_, False);
+    const bool asked = XShmAttach(display, &segment) != 0;
+    XSync(display, False);
     XSetErrorHandler(before);
-    image_->attached = asked && !refused;
+    shared.attached = asked && !refused;
     // Freed once the program and the server let go of it, however the program ends.
     shmctl(segment.shmid, IPC_RMID, nullptr);
-    if (!image_->attached) {
+    if (!shared.attached) {
         return false;
     }
-    image_->gc = XCreateGC(display_, window_, 0, nullptr);
     // Any bits beyond the colours' in the visual's depth are alpha, set in every pixel.
     const std::uint32_t depthBits =
         window.depth >= 32 ? 0xFFFFFFFF : (std::uint32_t{1} << window.depth) - 1;
     const auto red = static_cast<std::uint32_t>(window.visual->red_mask);
     const auto green = static_cast<std::uint32_t>(window.visual->green_mask);
     const auto blue = static_cast<std::uint32_t>(window.visual->blue_mask);
-    surface_ = SDL_CreateRGBSurfaceFrom(image->data, width, height, image->bits_per_pixel,
-                                        image->bytes_per_line, red, green, blue,
-                                        depthBits & ~(red | green | blue));
-    return surface_ != nullptr;
-}
-
-SDL_Surface* X11SharedImage::surface() {
-    if (sent_) {
-        // A round trip: the server has handled every request before it, the copy among them.
-        XSync(display_, False);
-        sent_ = false;
-    }
-    return surface_;
-}
-
-void X11SharedImage::send(const SDL_Rect* area) {
-    const SDL_Rect all{0, 0, surface_->w, surface_->h};
-    const SDL_Rect& a = area != nullptr ? *area : all;
-    XShmPutImage(display_, window_, image_->gc, image_->ximage, a.x, a.y, a.x, a.y,
-                 static_cast<unsigned>(a.w), static_cast<unsigned>(a.h), False);
-    XFlush(display_);
-    sent_ = true;
+    shared.surface = SDL_CreateRGBSurfaceFrom(image->data, width, height, image->bits_per_pixel,
+                                              image->bytes_per_line, red, green, blue,
+                                              depthBits & ~(red | green | blue));
+    return shared.surface != nullptr;
 }
 
 // The server reads what was sent before it lets go of the segment: nothing is waited for.
-void X11SharedImage::release() {
-    if (surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
+void unshare(Display* display, Image& shared) {
+    if (shared.surface != nullptr) {
+        SDL_FreeSurface(shared.surface);
     }
-    sent_ = false;
-    if (image_ == nullptr) {
-        return;
+    if (shared.attached) {
+        XShmDetach(display, &shared.segment);
     }
-    if (image_->gc != nullptr) {
-        XFreeGC(display_, image_->gc);
-    }
-    if (image_->attached) {
-        XShmDetach(display_, &image_->segment);
-    }
-    if (XImage* image = image_->ximage) {
+    if (XImage* image = shared.image) {
         if (image->data != nullptr) {
             shmdt(image->data);
             // The memory is the segment's, not the image's to free.
@@ -183,7 +128,110 @@ void X11SharedImage::release() {
         }
         XDestroyImage(image);
     }
-    image_.reset();
+    shared = {};
+}
+
+} // namespace
+
+struct X11SharedImage::Shared {
+    GC gc = nullptr;
+    std::array<Image, 2> images;
+};
+
+X11SharedImage::X11SharedImage() = default;
+
+X11SharedImage::~X11SharedImage() {
+    close();
+}
+
+bool X11SharedImage::open(Display* display, Window window) {
+    int event = 0;
+    int error = 0;
+    if (!local(display) || XQueryExtension(display, "MIT-SHM", &shmOpcode, &event, &error) == 0 ||
+        XShmQueryExtension(display) == 0) {
+        return false;
+    }
+    completion = event + ShmCompletion;
+    display_ = display;
+    window_ = window;
+    return true;
+}
+
+bool X11SharedImage::fit(int width, int height) {
+    if (!isOpen()) {
+        return false;
+    }
+    const SDL_Surface* made = shared_ != nullptr ? shared_->images[0].surface : nullptr;
+    if (made != nullptr && made->w == width && made->h == height) {
+        return true;
+    }
+    release();
+    if (!make(width, height)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool X11SharedImage::make(int width, int height) {
+    XWindowAttributes window{};
+    // Pixels of channels, each its own bits: SDL gives a DirectColor window a colormap that maps
+    // each channel's values to themselves.
+    if (width <= 0 || height <= 0 || XGetWindowAttributes(display_, window_, &window) == 0 ||
+        (window.visual->c_class != TrueColor && window.visual->c_class != DirectColor)) {
+        return false;
+    }
+    shared_ = std::make_unique<Shared>();
+    for (Image& image : shared_->images) {
+        if (!share(display_, window, width, height, image)) {
+            return false;
+        }
+    }
+    shared_->gc = XCreateGC(display_, window_, 0, nullptr);
+    next_ = 0;
+    return true;
+}
+
+SDL_Surface* X11SharedImage::surface(int& turn) {
+    Image& image = shared_->images[static_cast<std::size_t>(next_)];
+    if (image.sent) {
+        // Handled once any later answer has arrived, or its own completion: the event is looked
+        // for only while SDL has not read it already.
+        while (LastKnownRequestProcessed(display_) < image.request) {
+            XEvent event;
+            XIfEvent(display_, &event, isCompletionOf, reinterpret_cast<XPointer>(&image.segment));
+        }
+        image.sent = false;
+    }
+    turn = next_;
+    return image.surface;
+}
+
+void X11SharedImage::send(const SDL_Rect* area) {
+    Image& image = shared_->images[static_cast<std::size_t>(next_)];
+    const int top = area != nullptr ? area->y : 0;
+    const int rows = area != nullptr ? area->h : image.surface->h;
+    image.request = NextRequest(display_);
+    // Whole rows, all of them up to date: the server copies those straight from the segment,
+    // where a part of each row takes it more than twice as long (Xvfb).
+    XShmPutImage(display_, window_, shared_->gc, image.image, 0, top, 0, top,
+                 static_cast<unsigned>(image.surface->w), static_cast<unsigned>(rows), True);
+    XFlush(display_);
+    image.sent = true;
+    next_ = 1 - next_;
+}
+
+void X11SharedImage::release() {
+    if (shared_ == nullptr) {
+        return;
+    }
+    if (shared_->gc != nullptr) {
+        XFreeGC(display_, shared_->gc);
+    }
+    for (Image& image : shared_->images) {
+        unshare(display_, image);
+    }
+    shared_.reset();
 }
 
 void X11SharedImage::close() {
