@@ -205,7 +205,7 @@ void SdlBackend::send(const SDL_Rect* area) {
     }
 }
 
-// Where the window's size is not known, the image stays as it is, as SDL's surface does.
+// Where the window's size is not known, the images stay as they are, as SDL's surface does.
 void SdlBackend::fitSharedImage() {
     int width = 0;
     int height = 0;

@@ -45,7 +45,7 @@ class SdlBackend : public Backend {
     SDL_Surface* destination(int& turn);
     // `area` of it, all of it when null.
     void send(const SDL_Rect* area);
-    // The shared image at the window's size as the X server has it.
+    // The shared images at the window's size as the X server has it.
     void fitSharedImage();
     // Draws `area` of the frame into the window and shows it, placed anew when `area` is the
     // whole frame; with the black around the picture when the placement changed or `anew`.
