@@ -62,17 +62,6 @@ bool drawsIntoTheWindow(std::string_view driver) {
 
 const FrameArea wholeFrame{0, 0, Framebuffer::width, Framebuffer::height};
 
-// The smallest area holding both.
-FrameArea unite(const FrameArea& a, const FrameArea& b) {
-    if (a.empty() || b.empty()) {
-        return a.empty() ? b : a;
-    }
-    const int x = std::min(a.x, b.x);
-    const int y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
-            std::max(a.y + a.height, b.y + b.height) - y};
-}
-
 // The window surface's pixels, for the scaler.
 PixelBuffer pixelsOf(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
@@ -190,9 +179,8 @@ void SdlBackend::present(const Framebuffer& frame) {
     }
 }
 
-SDL_Surface* SdlBackend::destination(int& turn) {
-    turn = 0;
-    return shared_.isOpen() ? shared_.surface(turn) : SDL_GetWindowSurface(window_);
+SDL_Surface* SdlBackend::destination() {
+    return shared_.isOpen() ? shared_.surface() : SDL_GetWindowSurface(window_);
 }
 
 void SdlBackend::send(const SDL_Rect* area) {
@@ -205,7 +193,7 @@ void SdlBackend::send(const SDL_Rect* area) {
     }
 }
 
-// Where the window's size is not known, the images stay as they are, as SDL's surface does.
+// Where the window's size is not known, the image stays as it is, as SDL's surface does.
 void SdlBackend::fitSharedImage() {
     int width = 0;
     int height = 0;
@@ -215,26 +203,21 @@ void SdlBackend::fitSharedImage() {
 }
 
 void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
-    int turn = 0;
-    SDL_Surface* surface = destination(turn);
+    SDL_Surface* surface = destination();
     if (surface == nullptr) {
         return;
     }
-    Painted& painted = painted_[static_cast<std::size_t>(turn)];
     // A surface made anew, for a new window size, holds nothing of the frame yet.
-    if (surface != painted.surface || surface->w != painted.width || surface->h != painted.height) {
-        painted = {surface, surface->w, surface->h, wholeFrame, true};
+    if (surface != painted_.surface || surface->w != painted_.width ||
+        surface->h != painted_.height) {
+        area = wholeFrame;
+        anew = true;
+        painted_ = {surface, surface->w, surface->h};
     }
-    // What changes for both surfaces, and what this one lacks besides.
-    FrameArea shown = area;
-    bool shownAround = anew;
-    area = unite(area, painted.behind);
-    anew = anew || painted.behindAround;
     const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
     if (whole) {
-        // The frame goes where the window really is, within the part of the surface it shows:
-        // the shared image is made at the size the server has, and asking would wait for the
-        // server to have copied the other one.
+        // The frame goes where the window really is, within the part of the surface it shows;
+        // the shared image is made at the size the server has.
         int width = surface->w;
         int height = surface->h;
         if (!shared_.isOpen() && x11Window_ != 0 && x11WindowSize(width, height)) {
@@ -242,11 +225,7 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
             height = std::min(height, surface->h);
         }
         const FramePlacement placement = placeFrame(width, height);
-        if (placement != placement_) {
-            shown = wholeFrame;
-            shownAround = true;
-            anew = true;
-        }
+        anew = anew || placement != placement_;
         placement_ = placement;
     }
     if (anew) {
@@ -261,12 +240,6 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
         SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     }
     const FrameArea drawn = scaler_.draw(frame, area, placement_, pixelsOf(surface));
-    painted.behind = {};
-    painted.behindAround = false;
-    // Drawn next, the other image lacks what this one shows anew.
-    Painted& other = painted_[static_cast<std::size_t>(1 - turn)];
-    other.behind = unite(other.behind, shown);
-    other.behindAround = other.behindAround || shownAround;
     if (anew) {
         send(nullptr);
     } else if (!drawn.empty()) {

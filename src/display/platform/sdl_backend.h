@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <chrono>
 
 struct wl_display;
@@ -40,12 +39,12 @@ class SdlBackend : public Backend {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, Input& input);
-    // What paint draws into and sends to the window: on X11 the shared images, the `turn`th of
-    // the two, where the server takes them; else SDL's window surface, turn 0.
-    SDL_Surface* destination(int& turn);
+    // What paint draws into and sends to the window: on X11 the shared image, where the server
+    // takes it; else SDL's window surface.
+    SDL_Surface* destination();
     // `area` of it, all of it when null.
     void send(const SDL_Rect* area);
-    // The shared images at the window's size as the X server has it.
+    // The shared image at the window's size as the X server has it.
     void fitSharedImage();
     // Draws `area` of the frame into the window and shows it, placed anew when `area` is the
     // whole frame; with the black around the picture when the placement changed or `anew`.
@@ -63,16 +62,12 @@ class SdlBackend : public Backend {
     X11SharedImage shared_;
     // Where the frame was last placed in the window.
     FramePlacement placement_{1, 0, 0};
-    // Each turn's surface last painted, and what it lacks of the frame shown since: what went
-    // into the other one, and whether the black around the picture did.
-    struct Painted {
-        const SDL_Surface* surface = nullptr;
-        int width = 0;
-        int height = 0;
-        FrameArea behind{};
-        bool behindAround = false;
-    };
-    std::array<Painted, 2> painted_{};
+    // The surface last painted.
+    struct {
+        const SDL_Surface* surface;
+        int width;
+        int height;
+    } painted_{nullptr, 0, 0};
     FrameChanges changes_;
     FrameScaler scaler_;
     SdlKeyTranslator translator_;

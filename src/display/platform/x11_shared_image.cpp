@@ -135,7 +135,7 @@ void unshare(Display* display, Image& shared) {
 
 struct X11SharedImage::Shared {
     GC gc = nullptr;
-    std::array<Image, 2> images;
+    Image image;
 };
 
 X11SharedImage::X11SharedImage() = default;
@@ -161,7 +161,7 @@ bool X11SharedImage::fit(int width, int height) {
     if (!isOpen()) {
         return false;
     }
-    const SDL_Surface* made = shared_ != nullptr ? shared_->images[0].surface : nullptr;
+    const SDL_Surface* made = shared_ != nullptr ? shared_->image.surface : nullptr;
     if (made != nullptr && made->w == width && made->h == height) {
         return true;
     }
@@ -182,18 +182,15 @@ bool X11SharedImage::make(int width, int height) {
         return false;
     }
     shared_ = std::make_unique<Shared>();
-    for (Image& image : shared_->images) {
-        if (!share(display_, window, width, height, image)) {
-            return false;
-        }
+    if (!share(display_, window, width, height, shared_->image)) {
+        return false;
     }
     shared_->gc = XCreateGC(display_, window_, 0, nullptr);
-    next_ = 0;
     return true;
 }
 
-SDL_Surface* X11SharedImage::surface(int& turn) {
-    Image& image = shared_->images[static_cast<std::size_t>(next_)];
+SDL_Surface* X11SharedImage::surface() {
+    Image& image = shared_->image;
     if (image.sent) {
         // Handled once any later answer has arrived, or its own completion: the event is looked
         // for only while SDL has not read it already.
@@ -203,12 +200,11 @@ SDL_Surface* X11SharedImage::surface(int& turn) {
         }
         image.sent = false;
     }
-    turn = next_;
     return image.surface;
 }
 
 void X11SharedImage::send(const SDL_Rect* area) {
-    Image& image = shared_->images[static_cast<std::size_t>(next_)];
+    Image& image = shared_->image;
     const int top = area != nullptr ? area->y : 0;
     const int rows = area != nullptr ? area->h : image.surface->h;
     image.request = NextRequest(display_);
@@ -218,7 +214,6 @@ void X11SharedImage::send(const SDL_Rect* area) {
                  static_cast<unsigned>(image.surface->w), static_cast<unsigned>(rows), True);
     XFlush(display_);
     image.sent = true;
-    next_ = 1 - next_;
 }
 
 void X11SharedImage::release() {
@@ -228,9 +223,7 @@ void X11SharedImage::release() {
     if (shared_->gc != nullptr) {
         XFreeGC(display_, shared_->gc);
     }
-    for (Image& image : shared_->images) {
-        unshare(display_, image);
-    }
+    unshare(display_, shared_->image);
     shared_.reset();
 }
 
