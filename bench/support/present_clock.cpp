@@ -5,6 +5,8 @@
 // times since BENCH_EXEC_NS (CLOCK_MONOTONIC, taken just before exec), except sdl_init_ms and
 // renderer_ms, the time spent in SDL_Init and SDL_CreateRenderer.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -29,6 +31,7 @@ const double preloadedAt = nowMs();
 double sdlInitMs = 0;
 double rendererMs = 0;
 int frames = 0;
+bool inSdlUpdate = false;
 
 long peakKib() {
     FILE* f = std::fopen("/proc/self/status", "r");
@@ -89,15 +92,35 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
 }
 
 int SDL_UpdateWindowSurface(SDL_Window* window) {
+    inSdlUpdate = true;
     const int r = real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface")(window);
+    inSdlUpdate = false;
     shown();
     return r;
 }
 
 int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int n) {
+    inSdlUpdate = true;
     const int r = real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects")(
         window, rects, n);
+    inSdlUpdate = false;
     shown();
+    return r;
+}
+
+// The game's own images shared with the X server; SDL's own calls, made within its window
+// surface's updates, are those updates'.
+Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int srcX, int srcY,
+                  int dstX, int dstY, unsigned width, unsigned height, Bool sendEvent) {
+    const Bool r = real<Bool (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned,
+                                 unsigned, Bool)>("XShmPutImage")(
+        display, drawable, gc, image, srcX, srcY, dstX, dstY, width, height, sendEvent);
+    if (!inSdlUpdate) {
+        // Shown once the server has copied it, as SDL's window surface is when its update
+        // returns.
+        real<int (*)(Display*, Bool)>("XSync")(display, False);
+        shown();
+    }
     return r;
 }
 }

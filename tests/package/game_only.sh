@@ -4,11 +4,12 @@
 # Argument: the source directory.
 source "$(dirname "$0")/../support/shell.bash"
 cmake -S "$1" -B "$work" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; exit 1; }
 # The libraries on the link line (the objects' names say nothing of them).
 libraries=$(grep -oE '(^| )(-l[^ ]+|[^ ]+\.(a|so))' "$work/CMakeFiles/tarpolino.dir/link.txt")
 echo "$libraries"
 grep -q SDL2 <<<"$libraries"
-! grep -Eiq 'png|gtest|benchmark|X11|hershey' <<<"$libraries"
+grep -q Xext <<<"$libraries"
+! grep -Eiq 'png|gtest|benchmark|hershey' <<<"$libraries"

@@ -48,15 +48,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) at a depth of $2 bits (24 when not given) on a
-# display it finds free itself; sets
+# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) at a depth of $2 bits (24 when not given), and
+# the server's further options after them, on a display it finds free itself; sets
 # xvfb_pid and exports DISPLAY. -noreset: a server left without clients would otherwise reset
 # and keep the next client waiting.
 start_xvfb() {
     local fifo=$work/xvfb-display n=
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset "${@:3}" 3>"$fifo" \
+        >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     read -r -t 20 n <"$fifo" || true
     [ -n "$n" ] || { cat "$work/xvfb.log" >&2; fail "no Xvfb could be started"; }

@@ -103,7 +103,8 @@ int SdlBackend::open(std::string& error) {
         return grNotDetected;
     }
     // Read when the window's surface is first asked for.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, drawsIntoTheWindow(driver) ? "0" : "1");
+    const bool intoTheWindow = drawsIntoTheWindow(driver);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, intoTheWindow ? "0" : "1");
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The window manager's frame is known only once the window is shown: sized first as if it
@@ -124,11 +125,15 @@ int SdlBackend::open(std::string& error) {
         x11Window_ = info.info.x11.window;
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         watchX11Window(info.info.x11.display, x11Window_);
+        if (intoTheWindow) {
+            shared_.open(info.info.x11.display, x11Window_);
+        }
     }
     if (driver == "wayland" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
         wayland_ = info.info.wl.display;
     }
     fitToUsableArea(usable, x11Window_ != 0 && x11WindowManagerRuns());
+    fitSharedImage();
     SDL_StartTextInput();
     return grOk;
 }
@@ -174,12 +179,35 @@ void SdlBackend::present(const Framebuffer& frame) {
     }
 }
 
+SDL_Surface* SdlBackend::destination() {
+    return shared_.isOpen() ? shared_.surface() : SDL_GetWindowSurface(window_);
+}
+
+void SdlBackend::send(const SDL_Rect* area) {
+    if (shared_.isOpen()) {
+        shared_.send(area);
+    } else if (area == nullptr) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_UpdateWindowSurfaceRects(window_, area, 1);
+    }
+}
+
+// Where the window's size is not known, the image stays as it is, as SDL's surface does.
+void SdlBackend::fitSharedImage() {
+    int width = 0;
+    int height = 0;
+    if (shared_.isOpen() && x11WindowSize(width, height)) {
+        shared_.fit(width, height);
+    }
+}
+
 void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = destination();
     if (surface == nullptr) {
         return;
     }
-    // A surface SDL made anew, for a new window size, holds nothing of the frame yet.
+    // A surface made anew, for a new window size, holds nothing of the frame yet.
     if (surface != painted_.surface || surface->w != painted_.width ||
         surface->h != painted_.height) {
         area = wholeFrame;
@@ -188,10 +216,11 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
     }
     const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
     if (whole) {
-        // The frame goes where the window really is, within the part of the surface it shows.
+        // The frame goes where the window really is, within the part of the surface it shows;
+        // the shared image is made at the size the server has.
         int width = surface->w;
         int height = surface->h;
-        if (x11Window_ != 0 && x11WindowSize(width, height)) {
+        if (!shared_.isOpen() && x11Window_ != 0 && x11WindowSize(width, height)) {
             width = std::min(width, surface->w);
             height = std::min(height, surface->h);
         }
@@ -212,16 +241,17 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
     }
     const FrameArea drawn = scaler_.draw(frame, area, placement_, pixelsOf(surface));
     if (anew) {
-        SDL_UpdateWindowSurface(window_);
+        send(nullptr);
     } else if (!drawn.empty()) {
         // The black around an unmoved picture is already in the window.
         const SDL_Rect changed{drawn.x, drawn.y, drawn.width, drawn.height};
-        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+        send(&changed);
     }
 }
 
 // After an expose, a resize or a change to or from fullscreen: the whole window again.
 void SdlBackend::repaint() {
+    fitSharedImage();
     paint(changes_.shown(), wholeFrame, true);
 }
 
@@ -316,6 +346,7 @@ void SdlBackend::close() {
     if (!initialised_) {
         return;
     }
+    shared_.close();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }

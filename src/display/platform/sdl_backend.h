@@ -6,6 +6,7 @@
 #include "display/platform/frame_scaler.h"
 #include "display/platform/scaling.h"
 #include "display/platform/sdl_keys.h"
+#include "display/platform/x11_shared_image.h"
 
 #include <SDL.h>
 
@@ -38,6 +39,13 @@ class SdlBackend : public Backend {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, Input& input);
+    // What paint draws into and sends to the window: on X11 the shared image, where the server
+    // takes it; else SDL's window surface.
+    SDL_Surface* destination();
+    // `area` of it, all of it when null.
+    void send(const SDL_Rect* area);
+    // The shared image at the window's size as the X server has it.
+    void fitSharedImage();
     // Draws `area` of the frame into the window and shows it, placed anew when `area` is the
     // whole frame; with the black around the picture when the placement changed or `anew`.
     void paint(const Framebuffer& frame, FrameArea area, bool anew);
@@ -51,8 +59,10 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     unsigned long x11Window_ = 0;
     wl_display* wayland_ = nullptr;
-    // Where the frame was last placed in the window, and on which surface of SDL's.
+    X11SharedImage shared_;
+    // Where the frame was last placed in the window.
     FramePlacement placement_{1, 0, 0};
+    // The surface last painted.
     struct {
         const SDL_Surface* surface;
         int width;
