@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game on X displays of every depth, each an Xvfb of its own:
-# - 15, 16 and 24 bits: the name entry shows as the headless frame draws it, drawn into SDL's
-#   window surface with no GL library loaded;
+# - 15, 16 and 24 bits: the name entry shows as the headless frame draws it, drawn into the
+#   program's own image shared with the X server, with no GL library loaded;
 # - 30 bits (deep colour), whose pixels SDL cannot draw into itself: the same picture, through
 #   SDL's texture;
 # - 32 bits, where Xvfb makes such a screen (Debian's does not);
