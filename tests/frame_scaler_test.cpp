@@ -67,8 +67,6 @@ PixelBuffer bufferOf(Picture& p, const PixelFormat& format = rgbaWords) {
     return {p.pixels.data(), p.width * 4, p.width, p.height, format};
 }
 
-constexpr FrameArea wholeFrame{0, 0, Framebuffer::width, Framebuffer::height};
-
 // The frame drawn whole into a window of that size, placed by the rule, black around.
 Picture shown(const Framebuffer& frame, int width, int height) {
     Picture p = window(width, height, 0x000000FF);

@@ -52,7 +52,7 @@ std::pair<int, int> differing(const std::uint8_t* now, const std::uint8_t* befor
 } // namespace
 
 FrameArea FrameChanges::update(const Framebuffer& frame) {
-    FrameArea area{0, 0, Framebuffer::width, Framebuffer::height};
+    FrameArea area = wholeFrame;
     if (known_) {
         int top = Framebuffer::height;
         int bottom = -1;

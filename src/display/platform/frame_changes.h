@@ -13,6 +13,9 @@ struct FrameArea {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// All of the frame.
+inline constexpr FrameArea wholeFrame{0, 0, Framebuffer::width, Framebuffer::height};
+
 class FrameChanges {
   public:
     // The smallest rectangle holding every pixel that differs from the frame given last time

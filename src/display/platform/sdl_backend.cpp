@@ -60,8 +60,6 @@ bool drawsIntoTheWindow(std::string_view driver) {
     return driver == "x11" && SDL_GetDesktopDisplayMode(0, &mode) == 0 && expandsInto(mode.format);
 }
 
-const FrameArea wholeFrame{0, 0, Framebuffer::width, Framebuffer::height};
-
 // The window surface's pixels, for the scaler.
 PixelBuffer pixelsOf(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;

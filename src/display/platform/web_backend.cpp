@@ -77,7 +77,7 @@ void WebBackend::present(const Framebuffer& frame) {
 void WebBackend::showAt(const FramePlacement& placement) {
     placement_ = placement;
     if (shown_) {
-        show(changes_.shown(), {0, 0, Framebuffer::width, Framebuffer::height});
+        show(changes_.shown(), wholeFrame);
     }
 }
 
@@ -98,7 +98,7 @@ void WebBackend::show(const Framebuffer& frame, FrameArea area) {
     const auto pixels = static_cast<std::size_t>(p.width) * p.height;
     if (picture_.size() != pixels) {
         picture_.assign(pixels, 0);
-        area = {0, 0, Framebuffer::width, Framebuffer::height};
+        area = wholeFrame;
     }
     const FrameArea drawn =
         scaler_.draw(frame, area, {p.scale, 0, 0, p.width, p.height, true},

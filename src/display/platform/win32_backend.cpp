@@ -168,7 +168,7 @@ void Win32Backend::paintArea(HDC dc, FrameArea area) {
         picture_.pixels.assign(static_cast<std::size_t>(p.width) * p.height, 0);
         picture_.width = p.width;
         picture_.height = p.height;
-        area = {0, 0, Framebuffer::width, Framebuffer::height};
+        area = wholeFrame;
     }
     const FrameArea drawn =
         scaler_.draw(frame, area, inPicture,
@@ -189,7 +189,7 @@ void Win32Backend::paint(HDC dc) {
     GetClientRect(window_, &client);
     const FramePlacement p = placement();
     const RECT f{p.x, p.y, p.x + p.width, p.y + p.height};
-    paintArea(dc, {0, 0, Framebuffer::width, Framebuffer::height});
+    paintArea(dc, wholeFrame);
     PatBlt(dc, 0, 0, client.right, f.top, BLACKNESS);
     PatBlt(dc, 0, f.bottom, client.right, client.bottom - f.bottom, BLACKNESS);
     PatBlt(dc, 0, f.top, f.left, f.bottom - f.top, BLACKNESS);
