@@ -1,7 +1,7 @@
 // The shared scaler alone, into memory: the whole frame and one glide frame's changed area (the
 // winner screen's size-6 text moved by a pixel), at whole and sharp placements.
 //   build/bench_frame_scaler
-#include "display/platform/frame_scaler.h"
+#include "display/ports/common/frame_scaler.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,20 @@
-# The browser build (Emscripten): the game on the canvas backend as a folder of static files,
-# site/, and the tests that need no native process, run under node.
+# The browser build (Emscripten): the game on the canvas port tarpolino_web
+# (display/ports/web/) as a folder of static files, site/, and the tests that need no native
+# process, run under node.
 set(CMAKE_EXECUTABLE_SUFFIX .js)
+# emcc's -Os turns off the inlining of functions not declared inline: every std::min and pixel
+# lambda a call. The browser's wait and drawing spent several times their time so.
+add_compile_options($<$<CONFIG:MinSizeRel>:-finline-functions>)
 # Debian's emcc links with JavaScript tools whose modules lie there.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # emcc's JavaScript output fetches nothing under node; node 20's fetch would make it try.
 tarpolino_find_host_program(TARPOLINO_NODE node nodejs)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TARPOLINO_NODE} --no-experimental-fetch)
+include(cmake/googletest_source.cmake)
+
+add_library(tarpolino_text_console OBJECT src/display/ports/text_console/web_console.cpp)
+target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
+tarpolino_port(tarpolino_web src/display/ports/web/web_backend.cpp)
 
 # The program is suspended in each wait so that the browser can run (the page's wait is the
 # import that suspends it); exit() ends it for the page. Its memory grows for a sharp picture of
@@ -17,7 +26,7 @@ set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWait
 foreach(library ${TARPOLINO_JS_LIBRARIES})
   list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
 endforeach()
-# Links the browser backend's JavaScript into `target`, again whenever it changes.
+# Links the browser port's JavaScript into `target`, again whenever it changes.
 function(link_web target)
   target_link_options(${target} PRIVATE ${TARPOLINO_WEB_LINK} ${ARGN})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TARPOLINO_JS_LIBRARIES})
@@ -45,20 +54,14 @@ add_page(tasti_eco "${TARPOLINO_KEY_ECHO_SOURCES}" web/test/echo.html.in tasti_e
 add_page(timing web/bench/timing.cpp web/test/echo.html.in timing)
 
 # GoogleTest with the exceptions it needs for its own checks.
-foreach(target gtest gtest_main)
+foreach(target gtest gtest_main gmock gmock_main)
   target_compile_options(${target} PRIVATE -fexceptions -w)
 endforeach()
-
-enable_testing()
-# The suite on the headless backend, without what forks.
-add_executable(tarpolino_tests ${TARPOLINO_TESTS})
-target_include_directories(tarpolino_tests PRIVATE tools)
-target_compile_options(tarpolino_tests PRIVATE -fexceptions)
-target_link_libraries(tarpolino_tests PRIVATE tarpolino_game tarpolino_headless GTest::gtest
-                      GTest::gtest_main)
-target_compile_definitions(tarpolino_tests PRIVATE
-  TARPOLINO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
-# node's own file system, for the fonts and the tests' data files.
-link_web(tarpolino_tests -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node)
+# The suite under node, with node's own file system for the fonts and the tests' data files;
+# what forks is not for the browser's.
+function(tarpolino_platform_test_suite name)
+  target_compile_options(${name} PRIVATE -fexceptions)
+  link_web(${name} -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
+endfunction()
 include(GoogleTest)
-gtest_discover_tests(tarpolino_tests DISCOVERY_TIMEOUT 120)

@@ -2,10 +2,7 @@
 # in site/: the loader, the manifest with its icons (drawn by the native build's icon tool, which
 # scripts/setup-web builds first), the service worker that keeps the files, and tarpolino.html,
 # the whole game in one page.
-set(TARPOLINO_ICON_TOOL "" CACHE FILEPATH "The native build's icona, which draws the icons")
-if(NOT EXISTS "${TARPOLINO_ICON_TOOL}")
-  message(FATAL_ERROR "TARPOLINO_ICON_TOOL must name a native build's icona (scripts/setup-web builds one)")
-endif()
+tarpolino_icon_tool()
 set(site_dir ${CMAKE_BINARY_DIR}/site)
 configure_file(web/loader.js ${site_dir}/loader.js COPYONLY)
 configure_file(web/manifest.webmanifest ${site_dir}/manifest.webmanifest COPYONLY)
@@ -14,14 +11,10 @@ configure_file(web/manifest.webmanifest ${site_dir}/manifest.webmanifest COPYONL
 # cards' corners.
 set(site_icons)
 foreach(size 32 192 512)
-  add_custom_command(OUTPUT ${site_dir}/icona-${size}.png
-    COMMAND ${TARPOLINO_ICON_TOOL} ${size} ${site_dir}/icona-${size}.png
-    DEPENDS ${TARPOLINO_ICON_TOOL} VERBATIM)
+  tarpolino_icon(${site_dir}/icona-${size}.png ${size})
   list(APPEND site_icons icona-${size}.png)
 endforeach()
-add_custom_command(OUTPUT ${site_dir}/icona-maskable-512.png
-  COMMAND ${TARPOLINO_ICON_TOOL} --maskable 512 ${site_dir}/icona-maskable-512.png
-  DEPENDS ${TARPOLINO_ICON_TOOL} VERBATIM)
+tarpolino_icon(${site_dir}/icona-maskable-512.png 512 MASKABLE)
 list(APPEND site_icons icona-maskable-512.png)
 
 # The worker's version is a hash of the files it keeps, so each build that changes one is new.

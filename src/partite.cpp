@@ -1,6 +1,6 @@
 #include "partite.h"
 
-#include "display/bgi/console.h"
+#include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tavolo.h"
 #include "match/risultato.h"

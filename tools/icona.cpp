@@ -8,7 +8,7 @@
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
 #include "display/carte.h"
-#include "display/platform/headless_backend.h"
+#include "display/ports/headless/headless_backend.h"
 #include "display/schermo.h"
 #include "support/png.h"
 

@@ -2,7 +2,7 @@
 // the screen as it stands to a PNG: what a window would show after the same keys.
 //   partita_headless KEYS OUT.png
 #include "display/bgi/framebuffer.h"
-#include "display/platform/headless_backend.h"
+#include "display/ports/headless/headless_backend.h"
 #include "partite.h"
 #include "support/png.h"
 

@@ -5,7 +5,7 @@
 // Exit status 0 when it does, 1 with what differs when not, 2 when a file cannot be read.
 #include "support/picture_check.h"
 #include "display/bgi/framebuffer.h"
-#include "display/platform/scaling.h"
+#include "display/ports/common/scaling.h"
 #include "support/png.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // echo's window must show.
 //   scene_png FILE.png
 #include "display/bgi/framebuffer.h"
-#include "display/platform/headless_backend.h"
+#include "display/ports/headless/headless_backend.h"
 #include "display/schermo.h"
 #include "support/png.h"
 #include "support/scene.h"

@@ -3,7 +3,7 @@
 // schermate <output directory>
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
-#include "display/platform/headless_backend.h"
+#include "display/ports/headless/headless_backend.h"
 #include "display/schermo.h"
 #include "display/tavolo.h"
 #include "match/risultato.h"

@@ -1,7 +1,7 @@
 // The key tests' echo, the same on every platform: draws the window tests' scene, says "shown"
 // once it is on screen, then prints "key N" for each code getch() returns. Esc ends it with
 // status 0, except in a browser, where the page's test presses Esc among the other keys.
-#include "display/bgi/console.h"
+#include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "support/scene.h"
 

@@ -1,6 +1,6 @@
 #include "display/schermo.h"
 
-#include "display/bgi/console.h"
+#include "display/bgi/waits.h"
 #include "display/bgi/graphics.h"
 #include "display/caratteri.h"
 

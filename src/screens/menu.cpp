@@ -1,6 +1,6 @@
 #include "screens/menu.h"
 
-#include "display/bgi/console.h"
+#include "display/bgi/waits.h"
 #include "display/bgi/graphics.h"
 #include "display/schermo.h"
 #include "display/tasti.h"

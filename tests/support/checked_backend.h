@@ -7,7 +7,7 @@
 #include "consistency.h"
 #include "farewell.h"
 
-#include "display/platform/headless_backend.h"
+#include "display/ports/headless/headless_backend.h"
 
 #include <cstdio>
 #include <cstdlib>

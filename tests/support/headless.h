@@ -5,7 +5,7 @@
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
 #include "display/caratteri.h"
-#include "display/platform/headless_backend.h"
+#include "display/ports/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
 

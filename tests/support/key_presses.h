@@ -1,4 +1,4 @@
-// The table of key presses every backend must turn into the same codes: tests/key_presses.tsv,
+// The table of key presses every backend must turn into the same codes: tests/display/ports/common/key_presses.tsv,
 // which the browser tests read as well.
 #pragma once
 
@@ -68,7 +68,7 @@ inline std::vector<std::string> words(const std::string& raw) {
 
 inline std::vector<KeyPressCase> keyPresses() {
     using namespace key_presses_detail;
-    std::ifstream file(TARPOLINO_TEST_DIR "/key_presses.tsv");
+    std::ifstream file(TARPOLINO_TEST_DIR "/display/ports/common/key_presses.tsv");
     if (!file) {
         throw std::runtime_error("cannot read key_presses.tsv");
     }

@@ -1,7 +1,7 @@
 #include "support/picture_check.h"
 
 #include "display/bgi/framebuffer.h"
-#include "display/platform/scaling.h"
+#include "display/ports/common/scaling.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // Key events in headless Chromium give exactly the desktop's codes: every browser press of
-// tests/key_presses.tsv, the table the SDL backend's tests read too.
+// tests/display/ports/common/key_presses.tsv, the table the SDL backend's tests read too.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
@@ -11,7 +11,7 @@ const unescape = (field) => field === "-" ? null
   : field.replace(/\\x([0-9A-Fa-f]{2})|\\([rtb])/g, (_, hex, c) =>
       hex ? String.fromCharCode(parseInt(hex, 16)) : { r: "\r", t: "\t", b: "\b" }[c]);
 
-const presses = readFileSync(join(testsDir, "key_presses.tsv"), "utf8").split("\n")
+const presses = readFileSync(join(testsDir, "display", "ports", "common", "key_presses.tsv"), "utf8").split("\n")
   .filter((line) => line && !line.startsWith("#"))
   .map((line) => {
     const [name, backends, code, modifiers, key, , codes] = line.split("\t");

@@ -1,9 +1,10 @@
 // What a port gives the graphics layer, and all it gives: a new platform fills in this class,
 // defaultBackend() and the three text console calls below, and nothing else. The policy around
 // them (when a frame is shown, how a wait reaches its deadline, what the fullscreen key and a
-// closed window do) is the layer's own, in console.cpp and graph_init.cpp, the same for every
-// port. The ports, in display/platform/: sdl_backend (Linux), win32_backend, web_backend, and
-// headless_backend for the tests and tools.
+// closed window do) is the layer's own, in waits.cpp and graph_init.cpp, the same for every
+// port. The ports are the folders of display/ports/: sdl (Linux), win32, web, and headless for
+// the tests and tools, the one to copy for a new port; display/ports/text_console/ holds each
+// platform's text console.
 #pragma once
 
 #include "display/bgi/key_queue.h"

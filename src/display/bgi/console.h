@@ -1,9 +1,0 @@
-// Console-style keyboard and timing calls.
-#pragma once
-
-// The next key code 0-255, without echo; a key without a character gives 0 and then its code.
-// Before graphics are open it reads one key from the text console.
-int getch();
-
-// Returns `ms` milliseconds after the call; the screen is shown and keys are queued meanwhile.
-void delay(unsigned ms);

@@ -1,0 +1,83 @@
+#include "display/bgi/waits.h"
+
+#include "display/bgi/layer.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+// Every platform's event wait may end a millisecond or so late: it stops this much short of a
+// deadline, and the last stretch is slept precisely.
+constexpr std::uint64_t lastStretchMs = 2;
+
+void presentIfChanged(LayerState& s) {
+    if (s.dirty) {
+        s.backend->present(s.frame);
+        s.dirty = false;
+    }
+}
+
+// Until a key is queued or the clock reaches `deadline`; the display is kept alive meanwhile.
+void waitForKey(LayerState& s, std::uint64_t deadline) {
+    Backend& backend = *s.backend;
+    Input input(s.keys, backend);
+    const std::size_t queued = s.keys.size();
+    for (;;) {
+        backend.collectEvents(input);
+        if (s.keys.size() > queued) {
+            return;
+        }
+        if (deadline == Backend::forever) {
+            backend.waitForEvents(Backend::forever);
+            continue;
+        }
+        const std::uint64_t now = backend.now();
+        if (now >= deadline) {
+            return;
+        }
+        if (deadline - now > lastStretchMs) {
+            backend.waitForEventsThenSleep(deadline - lastStretchMs, deadline);
+        } else {
+            backend.sleepPrecisely(deadline);
+        }
+    }
+}
+} // namespace
+
+void Input::fullscreenKey(bool repeat) {
+    if (!repeat) {
+        backend_.toggleFullscreen();
+    }
+}
+
+void Input::closed() {
+    std::exit(0);
+}
+
+int getch() {
+    LayerState& s = layer();
+    if (!s.open) {
+        return textConsoleKey();
+    }
+    presentIfChanged(s);
+    while (s.keys.empty()) {
+        waitForKey(s, Backend::forever);
+    }
+    const int code = s.keys.front();
+    s.keys.pop_front();
+    return code;
+}
+
+void delay(unsigned ms) {
+    LayerState& s = layer();
+    if (!s.open) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    const std::uint64_t deadline = s.backend->now() + ms;
+    presentIfChanged(s);
+    while (s.backend->now() < deadline) {
+        waitForKey(s, deadline);
+    }
+}

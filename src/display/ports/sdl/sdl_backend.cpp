@@ -1,0 +1,354 @@
+#include "display/ports/sdl/sdl_backend.h"
+
+#include "display/bgi/framebuffer.h"
+#include "display/bgi/graphics.h"
+#include "display/ports/text_console/posix_signals.h"
+#include "display/ports/common/scaling.h"
+#include "display/ports/sdl/sdl_wayland.h"
+#include "display/ports/sdl/x11/sdl_x11.h"
+
+#include <SDL_syswm.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+// The video drivers that show a window. SDL's others draw nowhere (offscreen, dummy, evdev:
+// the dummy one with keys read from the input devices), or take over the whole screen from a
+// text console (kmsdrm) and read keys only where the user may read the input devices, which
+// a desktop user may not: either way the game would wait for keys that never come.
+bool showsAWindow(std::string_view driver) {
+    constexpr std::array<std::string_view, 5> windowing = {"x11", "wayland", "windows", "cocoa",
+                                                           "haiku"};
+    return std::find(windowing.begin(), windowing.end(), driver) != windowing.end();
+}
+
+// The pixel formats the frame is expanded into: 15 to 32 bits a pixel, two or four bytes.
+bool expandsInto(Uint32 format) {
+    return SDL_BYTESPERPIXEL(format) == 2 || SDL_BYTESPERPIXEL(format) == 4;
+}
+
+// Why the window has no surface that the frame expands into.
+std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
+    int bits = surface != nullptr ? surface->format->BitsPerPixel : 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    // SDL knows no format for X's 8-bit visuals, and says just that.
+    if (surface == nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11) {
+        bits = x11WindowDepth(info.info.x11.display, info.info.x11.window);
+    }
+    if (bits > 0 && bits < 15) {
+        return "a display of " + std::to_string(bits) + " bits a pixel; the game needs 15 or more";
+    }
+    return surface == nullptr ? SDL_GetError() : "unsupported window pixel format";
+}
+
+// Where SDL draws into the window itself in a format the frame expands into (X11 at 15 to 32
+// bits), the program's pixels go straight there, with no GPU renderer to start. Elsewhere a
+// texture of SDL's renderer holds them: Wayland has no such surface, and X at 30 bits a pixel
+// one of a format SDL does not know.
+bool drawsIntoTheWindow(std::string_view driver) {
+    SDL_DisplayMode mode;
+    return driver == "x11" && SDL_GetDesktopDisplayMode(0, &mode) == 0 && expandsInto(mode.format);
+}
+
+// The window surface's pixels, for the scaler.
+PixelBuffer pixelsOf(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    return {surface->pixels,
+            surface->pitch,
+            surface->w,
+            surface->h,
+            {f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask}};
+}
+
+} // namespace
+
+Backend& defaultBackend() {
+    // Never destroyed: an exit-time teardown of SDL could run after the display has gone and
+    // wait on the dead connection for ever. The process's end closes the window.
+    static SdlBackend* backend = new SdlBackend;
+    return *backend;
+}
+
+SdlBackend::~SdlBackend() {
+    close();
+}
+
+int SdlBackend::open(std::string& error) {
+    // A screen that may still blank while the game waits for a key.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    endOnSignals(0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return grNotDetected;
+    }
+    initialised_ = true;
+    // With no real display SDL falls back to drivers that show nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!showsAWindow(driver)) {
+        error = "no display available";
+        close();
+        return grNotDetected;
+    }
+    // Read when the window's surface is first asked for.
+    const bool intoTheWindow = drawsIntoTheWindow(driver);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, intoTheWindow ? "0" : "1");
+    SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // The window manager's frame is known only once the window is shown: sized first as if it
+    // had none, then again with it.
+    const WindowSize first = openingSize({usable.w, usable.h}, {0, 0});
+    window_ = SDL_CreateWindow("Il Tarpolino", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               first.width, first.height, SDL_WINDOW_RESIZABLE);
+    SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface == nullptr || !expandsInto(surface->format->format)) {
+        error = window_ != nullptr ? noSurface(window_, surface) : SDL_GetError();
+        close();
+        return grNotDetected;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (driver == "x11" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
+        // Told of the window's destruction by another client through the system's own events.
+        x11Window_ = info.info.x11.window;
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        watchX11Window(info.info.x11.display, x11Window_);
+        if (intoTheWindow) {
+            shared_.open(info.info.x11.display, x11Window_);
+        }
+    }
+    if (driver == "wayland" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
+        wayland_ = info.info.wl.display;
+    }
+    fitToUsableArea(usable, x11Window_ != 0 && x11WindowManagerRuns());
+    fitSharedImage();
+    SDL_StartTextInput();
+    return grOk;
+}
+
+// The largest whole picture whose window, frame and title bar included, fits the usable area,
+// centred on it; or, where none does, all of the area.
+void SdlBackend::fitToUsableArea(const SDL_Rect& usable, bool framed) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    // A window manager frames the window once it is shown, and SDL learns the frame's size from
+    // the events that follow, a few milliseconds later.
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(framed ? 250 : 0);
+    for (;;) {
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+            top = left = bottom = right = 0;
+        }
+        if (top + left + bottom + right > 0 || Clock::now() >= giveUp) {
+            break;
+        }
+        SDL_PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const WindowSize frame{left + right, top + bottom};
+    const WindowSize client = openingSize({usable.w, usable.h}, frame);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != client.width || height != client.height) {
+        SDL_SetWindowSize(window_, client.width, client.height);
+    }
+    // SDL places the window by its client area.
+    SDL_SetWindowPosition(
+        window_, usable.x + left + std::max(0, (usable.w - client.width - frame.width) / 2),
+        usable.y + top + std::max(0, (usable.h - client.height - frame.height) / 2));
+}
+
+void SdlBackend::present(const Framebuffer& frame) {
+    const FrameArea area = changes_.update(frame);
+    if (!area.empty()) {
+        paint(frame, area, false);
+    }
+}
+
+SDL_Surface* SdlBackend::destination() {
+    return shared_.isOpen() ? shared_.surface() : SDL_GetWindowSurface(window_);
+}
+
+void SdlBackend::send(const SDL_Rect* area) {
+    if (shared_.isOpen()) {
+        shared_.send(area);
+    } else if (area == nullptr) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_UpdateWindowSurfaceRects(window_, area, 1);
+    }
+}
+
+// Where the window's size is not known, the image stays as it is, as SDL's surface does.
+void SdlBackend::fitSharedImage() {
+    int width = 0;
+    int height = 0;
+    if (shared_.isOpen() && x11WindowSize(width, height)) {
+        shared_.fit(width, height);
+    }
+}
+
+void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
+    SDL_Surface* surface = destination();
+    if (surface == nullptr) {
+        return;
+    }
+    // A surface made anew, for a new window size, holds nothing of the frame yet.
+    if (surface != painted_.surface || surface->w != painted_.width ||
+        surface->h != painted_.height) {
+        area = wholeFrame;
+        anew = true;
+        painted_ = {surface, surface->w, surface->h};
+    }
+    const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
+    if (whole) {
+        // The frame goes where the window really is, within the part of the surface it shows;
+        // the shared image is made at the size the server has.
+        int width = surface->w;
+        int height = surface->h;
+        if (!shared_.isOpen() && x11Window_ != 0 && x11WindowSize(width, height)) {
+            width = std::min(width, surface->w);
+            height = std::min(height, surface->h);
+        }
+        const FramePlacement placement = placeFrame(width, height);
+        anew = anew || placement != placement_;
+        placement_ = placement;
+    }
+    if (anew) {
+        // Black around the picture.
+        const FramePlacement& p = placement_;
+        const SDL_Rect around[] = {
+            {0, 0, surface->w, p.y},
+            {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
+            {0, p.y, p.x, p.height},
+            {p.x + p.width, p.y, surface->w - p.x - p.width, p.height},
+        };
+        SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    const FrameArea drawn = scaler_.draw(frame, area, placement_, pixelsOf(surface));
+    if (anew) {
+        send(nullptr);
+    } else if (!drawn.empty()) {
+        // The black around an unmoved picture is already in the window.
+        const SDL_Rect changed{drawn.x, drawn.y, drawn.width, drawn.height};
+        send(&changed);
+    }
+}
+
+// After an expose, a resize or a change to or from fullscreen: the whole window again.
+void SdlBackend::repaint() {
+    fitSharedImage();
+    paint(changes_.shown(), wholeFrame, true);
+}
+
+void SdlBackend::collectEvents(Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event, input);
+    }
+}
+
+void SdlBackend::waitForEvents(std::uint64_t deadline) {
+    if (deadline == forever) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // SDL's wait counts whole milliseconds and the kernel may stretch it by a thousandth: it asks
+    // for that much less, and less than a millisecond is slept.
+    const Clock::time_point until = start_ + std::chrono::milliseconds(deadline);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    const auto eventMs = left - left / 1000;
+    if (eventMs >= 1) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<decltype(left)>(
+                                          eventMs, std::numeric_limits<int>::max())));
+    } else {
+        sleepPrecisely(deadline);
+    }
+}
+
+void SdlBackend::sleepPrecisely(std::uint64_t deadline) {
+    std::this_thread::sleep_until(start_ + std::chrono::milliseconds(deadline));
+}
+
+std::uint64_t SdlBackend::now() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+}
+
+void SdlBackend::handle(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+    case SDL_QUIT:
+        if (wayland_ != nullptr && waylandConnectionLost(wayland_)) {
+            // Nothing of SDL is torn down on a dead connection, as for a lost X display.
+            const char line[] = "Il Tarpolino: the connection to the Wayland display was lost\n";
+            if (write(STDERR_FILENO, line, sizeof line - 1) < 0) {
+                // Nowhere left to tell.
+            }
+            _exit(1);
+        }
+        close();
+        Input::closed();
+    case SDL_SYSWMEVENT:
+        // Another client destroyed the window: a close like any other, with nothing to tear down.
+        if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+            event.syswm.msg->msg.x11.event.type == DestroyNotify &&
+            event.syswm.msg->msg.x11.event.xdestroywindow.window == x11Window_) {
+            Input::closed();
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (togglesFullscreen(event.key.keysym)) {
+            input.fullscreenKey(event.key.repeat != 0);
+        } else {
+            translator_.keyDown(event.key.keysym, input.keys);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        translator_.text(event.text.text, input.keys);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            repaint();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    repaint();
+}
+
+bool SdlBackend::showMessageBox(const char* text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Il Tarpolino", text, nullptr) == 0;
+}
+
+void SdlBackend::close() {
+    if (!initialised_) {
+        return;
+    }
+    shared_.close();
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    window_ = nullptr;
+    SDL_Quit();
+    initialised_ = false;
+}

@@ -1,0 +1,95 @@
+#include "display/ports/sdl/x11/sdl_x11.h"
+
+#include "display/bgi/backend.h"
+
+#include <X11/Xatom.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+
+namespace {
+Display* ourDisplay = nullptr;
+Window ourWindow = 0;
+
+void say(const char* line, int length) {
+    if (write(STDERR_FILENO, line, static_cast<std::size_t>(length)) < 0) {
+        // Nowhere left to tell.
+    }
+}
+
+int connectionLost(Display*) {
+    const char line[] = "Il Tarpolino: the connection to the X display was lost\n";
+    say(line, sizeof line - 1);
+    _exit(1);
+}
+
+int failed(Display*, XErrorEvent* error) {
+    if (error->resourceid == ourWindow &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        Input::closed();
+    }
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, "Il Tarpolino: X error %d on request %d\n",
+                                     error->error_code, error->request_code);
+    say(line, length);
+    _exit(1);
+}
+
+bool geometry(Display* display, Window window, unsigned& width, unsigned& height, unsigned& depth) {
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned border = 0;
+    return display != nullptr &&
+           XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) != 0;
+}
+} // namespace
+
+void watchX11Window(Display* display, Window window) {
+    ourDisplay = display;
+    ourWindow = window;
+    XSetIOErrorHandler(connectionLost);
+    XSetErrorHandler(failed);
+}
+
+bool x11WindowSize(int& width, int& height) {
+    unsigned w = 0;
+    unsigned h = 0;
+    unsigned depth = 0;
+    if (!geometry(ourDisplay, ourWindow, w, h, depth)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+int x11WindowDepth(Display* display, Window window) {
+    unsigned w = 0;
+    unsigned h = 0;
+    unsigned depth = 0;
+    return geometry(display, window, w, h, depth) ? static_cast<int>(depth) : 0;
+}
+
+// A window manager that follows the desktop conventions names its own window on the root window.
+bool x11WindowManagerRuns() {
+    if (ourDisplay == nullptr) {
+        return false;
+    }
+    const Atom check = XInternAtom(ourDisplay, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(ourDisplay, DefaultRootWindow(ourDisplay), check, 0, 1,
+                                          False, XA_WINDOW, &type, &format, &items, &after, &data);
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return status == Success && type == XA_WINDOW && items == 1;
+}

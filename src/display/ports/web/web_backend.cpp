@@ -1,0 +1,146 @@
+#include "display/ports/web/web_backend.h"
+
+#include "display/bgi/framebuffer.h"
+#include "display/bgi/graphics.h"
+#include "display/ports/common/browser_keys.h"
+#include "display/ports/common/scaling.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+// The page's side, in web/tarpolino_library.js.
+extern "C" {
+int tarpolinoOpenPage();
+// The frame as RGBA pixels, and the picture shown of it, `pictureWidth` x `pictureHeight`, of
+// which the rectangle given has changed: the frame itself at a whole factor, the picture's own
+// device pixels when sharp.
+void tarpolinoShow(const void* frame, const void* picture, int pictureWidth, int pictureHeight,
+                   int x, int y, int width, int height);
+void tarpolinoToggleFullscreen();
+// Next queued key: 0 none, else 1 with the modifiers as bits (ctrl 2, left Alt 4, AltGr 8, Alt
+// 16; 32 for a repeat) and the event's code and key names copied out.
+int tarpolinoTakeEvent(char* code, int codeSize, char* key, int keySize);
+// Suspends the program until the deadline (ms on now()'s clock; negative: none), exactly if
+// `precisely`, and if `byEvents` until the next event too, whichever comes first.
+void tarpolinoWait(double deadline, int precisely, int byEvents);
+
+// The page's fitting, whenever its area or pixel ratio changes, even after the program has
+// ended: where the picture goes in an area of device pixels, as scale, x, y, width, height and
+// sharp (0 or 1).
+EMSCRIPTEN_KEEPALIVE const int* tarpolinoPlace(int areaWidth, int areaHeight) {
+    static std::array<int, 6> placement;
+    const FramePlacement p = placeFrame(areaWidth, areaHeight);
+    placement = {p.scale, p.x, p.y, p.width, p.height, p.sharp ? 1 : 0};
+    return placement.data();
+}
+
+// Once the page has sized its canvas for that area: the last frame shown drawn there again.
+EMSCRIPTEN_KEEPALIVE void tarpolinoShowAt(int areaWidth, int areaHeight) {
+    static_cast<WebBackend&>(defaultBackend()).showAt(placeFrame(areaWidth, areaHeight));
+}
+}
+
+namespace {
+// ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
+const std::array<std::uint32_t, 16> rgbaPalette = [] {
+    std::array<std::uint32_t, 16> words{};
+    std::transform(egaPalette.begin(), egaPalette.end(), words.begin(), [](std::uint32_t rgb) {
+        return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
+    });
+    return words;
+}();
+} // namespace
+
+// Never destroyed: the page keeps fitting the last frame after the program has ended.
+Backend& defaultBackend() {
+    static WebBackend& backend = *new WebBackend;
+    return backend;
+}
+
+int WebBackend::open(std::string& error) {
+    if (tarpolinoOpenPage() == 0) {
+        error = "no canvas on the page";
+        return grNotDetected;
+    }
+    return grOk;
+}
+
+void WebBackend::present(const Framebuffer& frame) {
+    const FrameArea area = changes_.update(frame);
+    if (!area.empty()) {
+        show(frame, area);
+        shown_ = true;
+    }
+}
+
+void WebBackend::showAt(const FramePlacement& placement) {
+    placement_ = placement;
+    if (shown_) {
+        show(changes_.shown(), wholeFrame);
+    }
+}
+
+// At a whole factor the frame's own pixels, which the browser enlarges with no smoothing; a sharp
+// picture is the shared scaler's, shown one to one.
+void WebBackend::show(const Framebuffer& frame, FrameArea area) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * Framebuffer::width;
+        std::transform(&frame.pixels[row + area.x], &frame.pixels[row + area.x + area.width],
+                       &rgba_[row + area.x], [](std::uint8_t c) { return rgbaPalette[c & 0x0F]; });
+    }
+    const FramePlacement& p = placement_;
+    if (!p.sharp) {
+        tarpolinoShow(rgba_.data(), rgba_.data(), Framebuffer::width, Framebuffer::height, area.x,
+                      area.y, area.width, area.height);
+        return;
+    }
+    const auto pixels = static_cast<std::size_t>(p.width) * p.height;
+    if (picture_.size() != pixels) {
+        picture_.assign(pixels, 0);
+        area = wholeFrame;
+    }
+    const FrameArea drawn =
+        scaler_.draw(frame, area, {p.scale, 0, 0, p.width, p.height, true},
+                     {picture_.data(), p.width * 4, p.width, p.height, PixelFormat::rgba()});
+    if (!drawn.empty()) {
+        tarpolinoShow(rgba_.data(), picture_.data(), p.width, p.height, drawn.x, drawn.y,
+                      drawn.width, drawn.height);
+    }
+}
+
+void WebBackend::collectEvents(Input& input) {
+    char code[32];
+    char key[32];
+    for (int event; (event = tarpolinoTakeEvent(code, sizeof code, key, sizeof key)) != 0;) {
+        const BrowserKey press{
+            code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0, (event & 16) != 0};
+        if (togglesFullscreen(press)) {
+            input.fullscreenKey((event & 32) != 0);
+        } else {
+            translateBrowserKey(press, input.keys);
+        }
+    }
+}
+
+void WebBackend::waitForEvents(std::uint64_t deadline) {
+    tarpolinoWait(deadline == forever ? -1.0 : static_cast<double>(deadline), 0, 1);
+}
+
+void WebBackend::sleepPrecisely(std::uint64_t deadline) {
+    tarpolinoWait(static_cast<double>(deadline), 1, 0);
+}
+
+// The page's timer aims straight at the end: one timer of several ms is as coarse as one to the
+// last stretch's start, and the program suspends once.
+void WebBackend::waitForEventsThenSleep(std::uint64_t /*deadline*/, std::uint64_t end) {
+    tarpolinoWait(static_cast<double>(end), 1, 1);
+}
+
+std::uint64_t WebBackend::now() {
+    return static_cast<std::uint64_t>(emscripten_get_now());
+}
+
+void WebBackend::toggleFullscreen() {
+    tarpolinoToggleFullscreen();
+}

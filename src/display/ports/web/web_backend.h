@@ -1,0 +1,43 @@
+// The page players see in a browser: the 640 x 480 frame on a canvas, placed by the shared rule
+// in device pixels; keys from the page's keyboard, touch row and text field; waits that give the
+// browser its turn.
+#pragma once
+
+#include "display/bgi/backend.h"
+#include "display/ports/common/frame_changes.h"
+#include "display/ports/common/frame_scaler.h"
+#include "display/ports/common/scaling.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class WebBackend : public Backend {
+  public:
+    // Fails with grNotDetected when the page has no canvas to draw on.
+    int open(std::string& error) override;
+    // Converts what changed since the last frame, and the page draws it at once.
+    void present(const Framebuffer& frame) override;
+    // Takes the keys the page queued; the page fits the canvas itself.
+    void collectEvents(Input& input) override;
+    // Each suspends the program once (Asyncify), the page's timers and events running meanwhile.
+    void waitForEvents(std::uint64_t deadline) override;
+    void sleepPrecisely(std::uint64_t deadline) override;
+    void waitForEventsThenSleep(std::uint64_t deadline, std::uint64_t end) override;
+    std::uint64_t now() override;
+    // Still within the key press's user activation, which the browser asks of fullscreen.
+    void toggleFullscreen() override;
+    // The page has fitted its canvas to this placement: the last frame, if any, drawn for it.
+    void showAt(const FramePlacement& placement);
+
+  private:
+    void show(const Framebuffer& frame, FrameArea area);
+
+    FrameChanges changes_;
+    bool shown_ = false;
+    FramePlacement placement_{1, 0, 0};
+    std::array<std::uint32_t, Framebuffer::width * Framebuffer::height> rgba_{};
+    // A sharp picture's device pixels, and what draws them.
+    std::vector<std::uint32_t> picture_;
+    FrameScaler scaler_;
+};

@@ -1,0 +1,62 @@
+// The window players see on Windows: plain Win32 and GDI, the 640 x 480 frame scaled to fit it
+// by the placement rule, crisp on monitors of any scale.
+#pragma once
+
+#include "display/bgi/backend.h"
+#include "display/bgi/framebuffer.h"
+#include "display/ports/common/frame_changes.h"
+#include "display/ports/common/frame_scaler.h"
+#include "display/ports/common/scaling.h"
+#include "display/ports/common/win32_keys.h"
+#include "display/ports/win32/win32_timer.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+class Win32Backend : public Backend {
+  public:
+    Win32Backend() = default;
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    // Fails with grNotDetected when no window can be made.
+    int open(std::string& error) override;
+    void present(const Framebuffer& frame) override;
+    void collectEvents(Input& input) override;
+    void waitForEvents(std::uint64_t deadline) override;
+    void sleepPrecisely(std::uint64_t deadline) override;
+    std::uint64_t now() override;
+    // A borderless window over the whole monitor, and back to where the window was.
+    void toggleFullscreen() override;
+
+  private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    void keepInside(const RECT& area);
+    LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    bool handleKey(UINT message, WPARAM w, LPARAM l);
+    FramePlacement placement() const;
+    void paintArea(HDC dc, FrameArea area);
+    void paint(HDC dc);
+    void coverMonitor();
+
+    HWND window_ = nullptr;
+    Win32Timer timer_;
+    // The last frame presented, kept for repainting and for finding what the next one changes; on
+    // the heap, not in the executable's data.
+    std::unique_ptr<FrameChanges> changes_ = std::make_unique<FrameChanges>();
+    // A sharp picture's pixels, as last drawn.
+    struct {
+        std::vector<std::uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+    } picture_;
+    FrameScaler scaler_;
+    // What the events being collected go to.
+    Input* input_ = nullptr;
+    Win32KeyTranslator translator_;
+    // Where the window was before going fullscreen.
+    WINDOWPLACEMENT windowed_{};
+};
