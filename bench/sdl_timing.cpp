@@ -11,8 +11,8 @@
 // (c) a full-frame present: every pixel changed (the frame filled with another colour), 20 times.
 // With --fullscreen (the SDL window, with a window manager to grant it) all of it fullscreen.
 // Each figure is printed as its minimum, median and maximum; on Linux the peak memory last.
-#include "display/bgi/waits.h"
 #include "display/bgi/graphics.h"
+#include "display/bgi/waits.h"
 #include "display/schermo.h"
 
 #ifdef _WIN32

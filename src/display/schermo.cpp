@@ -1,7 +1,7 @@
 #include "display/schermo.h"
 
-#include "display/bgi/waits.h"
 #include "display/bgi/graphics.h"
+#include "display/bgi/waits.h"
 #include "display/caratteri.h"
 
 #include <cstdio>

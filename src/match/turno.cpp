@@ -1,7 +1,7 @@
 #include "match/turno.h"
 
-#include "display/bgi/waits.h"
 #include "display/bgi/graphics.h"
+#include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
 #include "display/tavolo.h"

@@ -1,5 +1,5 @@
-// The table of key presses every backend must turn into the same codes: tests/display/ports/common/key_presses.tsv,
-// which the browser tests read as well.
+// The table of key presses every backend must turn into the same codes:
+// tests/display/ports/common/key_presses.tsv, which the browser tests read as well.
 #pragma once
 
 #include <fstream>

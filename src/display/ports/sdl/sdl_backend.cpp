@@ -2,10 +2,10 @@
 
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
-#include "display/ports/text_console/posix_signals.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_wayland.h"
 #include "display/ports/sdl/x11/sdl_x11.h"
+#include "display/ports/text_console/posix_signals.h"
 
 #include <SDL_syswm.h>
 #include <unistd.h>
