@@ -8,6 +8,7 @@
 #pragma once
 
 #include "display/bgi/key_queue.h"
+#include "display/bgi/speech.h"
 
 #include <cstdint>
 #include <string>
@@ -63,6 +64,12 @@ class Backend {
     virtual std::uint64_t now() = 0;
     // Fullscreen if windowed, windowed if fullscreen; the frame shown again to fit.
     virtual void toggleFullscreen() = 0;
+    // Hands a sentence to the platform's speech or screen reader (speech.h); never waits. By
+    // default the port says nothing.
+    virtual void speak(const std::string& /*sentence*/, Speech /*kind*/) {}
+    // The player's speech chord: speech on if off, off if on; nothing where the port has no
+    // speech of its own to turn (the page's screen reader is the player's).
+    virtual void toggleSpeech() {}
     // Shows the message of a start-up that failed where a user with no terminal sees it, in a
     // box whose button stands for the key; false where the platform has no such box. Called by
     // the text console before open() or after it failed.

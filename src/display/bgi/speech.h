@@ -1,0 +1,17 @@
+// What the program says in words beside what it draws, for a player who listens (speech) or reads
+// with a screen reader: each port hands the sentences to the platform's speech or to the page,
+// and the headless port keeps them for the tests.
+#pragma once
+
+#include <string>
+
+enum class Speech {
+    // A question the program now waits on, with what the player needs to answer it: it cuts
+    // short whatever is still being said, and the repeat chord says it again.
+    question,
+    // What just happened: it waits its turn after what is being said.
+    report,
+};
+
+// Says `sentence` through the current backend; never waits.
+void say(const std::string& sentence, Speech kind);
