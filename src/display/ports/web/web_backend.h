@@ -27,6 +27,8 @@ class WebBackend : public Backend {
     std::uint64_t now() override;
     // Still within the key press's user activation, which the browser asks of fullscreen.
     void toggleFullscreen() override;
+    // The page's taps on the picture type these keys.
+    void setTapAreas(std::span<const TapArea> areas) override;
     // The page has fitted its canvas to this placement: the last frame, if any, drawn for it.
     void showAt(const FramePlacement& placement);
 
