@@ -10,13 +10,13 @@ needs_programs Xvfb xdotool
 game=$1
 start_xvfb 1024x768
 
-# Starts the game with the limit `ulimit $1` and no descriptor beyond the standard three; sets
-# pid.
+# Starts the game with the limit `ulimit $@` and no descriptor under 4 beyond the standard three
+# (ctest leaves one open); sets pid.
 start_limited() {
     (
-        exec </dev/null >"$work/out" 2>"$work/err"
+        exec </dev/null >"$work/out" 2>"$work/err" 3>&-
         ulimit "$@"
-        exec "$game" 3>&-
+        exec "$game"
     ) &
     pid=$!
 }
@@ -37,5 +37,5 @@ wait_for_exit 100 "a limit of 4 file descriptors"
 [ "$status" = 1 ] || fail "status $status with 4 file descriptors: $(output)"
 [ "$(output)" = "Graphics error: Graphics hardware not detected (no display available, and only 1 \
 file descriptor free: Too many open files)"$'\nPress any key to halt:' ] ||
-    fail "with 4 file descriptors: $(output)"
+    fail "with 4 file descriptors: $(output) $(cat "$work/err")"
 echo "4 file descriptors: $(output | head -n 1)"

@@ -171,28 +171,32 @@ TEST(Avvio, AtTheHaltPromptAStopAndFgKeepOneKeyWithoutEcho) {
     const auto scrivi = [&](const std::string& testo) {
         ASSERT_EQ(write(terminale, testo.data(), testo.size()), static_cast<ssize_t>(testo.size()));
     };
-    // Its flags of echo and whole lines.
-    const auto modo = [&] {
+    // Whether the terminal comes to `atteso`, its flags of echo and whole lines, within 5 s.
+    const auto modo = [&](tcflag_t atteso) {
         termios t{};
-        tcgetattr(terminale, &t);
-        return t.c_lflag & (ICANON | ECHO);
+        for (int i = 0; i < 500; ++i) {
+            tcgetattr(terminale, &t);
+            if ((t.c_lflag & (ICANON | ECHO)) == atteso) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     };
     const tcflag_t righe = ICANON | ECHO;
     ASSERT_TRUE(attendi(terminale, "$ "));
     scrivi(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + TARPOLINO_BINARY + "\n");
     ASSERT_TRUE(attendi(terminale, "Press any key to halt:"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(modo(), 0u) << "before Ctrl+Z";
+    EXPECT_TRUE(modo(0)) << "before Ctrl+Z";
     scrivi("\x1a");
-    EXPECT_TRUE(attendi(terminale, "Stopped"));
-    EXPECT_TRUE(attendi(terminale, "$ "));
-    EXPECT_EQ(modo(), righe) << "stopped, at the shell's prompt";
+    // The shell's report of the stop, and its prompt.
+    EXPECT_TRUE(attendi(terminale, std::string(TARPOLINO_BINARY) + "\r\n$ "));
+    EXPECT_TRUE(modo(righe)) << "stopped, at the shell's prompt";
     scrivi("fg\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(modo(), 0u) << "after fg";
+    EXPECT_TRUE(modo(0)) << "after fg";
     scrivi("x");
     EXPECT_TRUE(attendi(terminale, "$ ")) << "one key after fg, no Enter";
-    EXPECT_EQ(modo(), righe) << "after the key";
+    EXPECT_TRUE(modo(righe)) << "after the key";
     // A line, should the key have waited for one, the program's status and the shell's end.
     scrivi("\necho \"ended with $?\"\n");
     EXPECT_TRUE(attendi(terminale, "ended with 1"));
