@@ -3,7 +3,8 @@
 # - a stack of 256 KB: the window opens, a name, "3", a card and a move are played, and Esc and
 #   a key end the game with status 0, not a signal;
 # - 4 file descriptors: too few for the connection to the display, and the message says so
-#   with the system's reason, and the game ends with status 1 (its input has no key).
+#   with the system's reason, and the game ends with status 1 (its input has no key); not
+#   under the sanitizers, whose runtime needs descriptors of its own.
 # Arguments: the game binary and the directory of the built binaries (unused).
 source "$(dirname "$0")/../../support/shell.bash"
 needs_programs Xvfb xdotool
@@ -32,6 +33,11 @@ wait_for_exit 50 "Esc and a key with a stack of 256 KB"
 [ "$status" = 0 ] || fail "status $status with a stack of 256 KB: $(cat "$work/err")"
 echo "a stack of 256 KB: a match played and ended with status 0"
 
+# The sanitizers' runtime checks memory through a pipe, which 4 descriptors leave no room for.
+if readelf -d "$game" | grep -q 'NEEDED.*libubsan'; then
+    echo "4 file descriptors: not tried under the sanitizers"
+    exit 0
+fi
 start_limited -n 4
 wait_for_exit 100 "a limit of 4 file descriptors"
 [ "$status" = 1 ] || fail "status $status with 4 file descriptors: $(output)"
