@@ -106,8 +106,8 @@ target_link_libraries(close_window PRIVATE X11::X11)
 add_library(fixed_time MODULE tests/support/fixed_clock.cpp)
 
 # The real program in a real window under Xvfb, alone since they share the screen.
-tarpolino_test_scripts(xvfb runs/xvfb depths endings partita screens sdl_window unshared wayland
-  ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino> SERIAL)
+tarpolino_test_scripts(xvfb runs/xvfb depths endings limits partita screens sdl_window unshared
+  wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino> SERIAL)
 # The game built with none of the test tools; the icons.
 tarpolino_test_scripts(package runs/package game_only ARGS ${PROJECT_SOURCE_DIR})
 if(TARPOLINO_ICONS)

@@ -3,6 +3,8 @@
 #include "display/bgi/layer.h"
 #include "display/bgi/stroked_font.h"
 
+#include <memory>
+
 namespace {
 Backend* installed = nullptr;
 
@@ -23,8 +25,11 @@ void useBackend(Backend* backend) {
 }
 
 void initgraph(int* driver, int* mode, const char* path) {
+    // The state of a new process, built where it lies: a temporary of it, the frame and all,
+    // would not fit a small stack.
     LayerState& s = layer();
-    s = LayerState{};
+    std::destroy_at(&s);
+    std::construct_at(&s);
     s.backend = installed != nullptr ? installed : &defaultBackend();
     const FontLoad fonts = loadFonts(path);
     if (!fonts) {

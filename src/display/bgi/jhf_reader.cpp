@@ -20,6 +20,14 @@ constexpr int openFlags = O_RDONLY
 #endif
     ;
 
+// Closes a file whose read failed, errno left with the reason.
+JhfStatus unreadable(int fd) {
+    const int reason = errno;
+    close(fd);
+    errno = reason;
+    return JhfStatus::unreadable;
+}
+
 constexpr char origin = 'R';
 // The Hershey grid's baseline lies 9 units below its origin.
 constexpr int baseline = 9;
@@ -169,18 +177,19 @@ JhfStatus readJhfFile(const std::string& path, JhfFont& font) {
     // before anything is read from it.
     const int fd = open(path.c_str(), openFlags);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
+        const int reason = errno;
+        if (reason == ENOENT || reason == ENOTDIR) {
             return JhfStatus::missing;
         }
         // Some files cannot be opened for their type alone (a socket; a directory on Windows).
         struct stat st {};
-        return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? JhfStatus::invalid
-                                                                    : JhfStatus::unreadable;
+        const bool irregular = stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+        errno = reason;
+        return irregular ? JhfStatus::invalid : JhfStatus::unreadable;
     }
     struct stat st {};
     if (fstat(fd, &st) != 0) {
-        close(fd);
-        return JhfStatus::unreadable;
+        return unreadable(fd);
     }
     if (!S_ISREG(st.st_mode)) {
         close(fd);
@@ -195,8 +204,7 @@ JhfStatus readJhfFile(const std::string& path, JhfFont& font) {
             continue;
         }
         if (n < 0) {
-            close(fd);
-            return JhfStatus::unreadable;
+            return unreadable(fd);
         }
         if (n == 0) {
             break;

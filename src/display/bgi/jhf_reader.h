@@ -42,6 +42,6 @@ constexpr int jhfMaxCoordinate = 32;
 bool parseJhf(std::string_view text, JhfFont& font);
 
 // `invalid` also for a file that is not a regular one (a directory, a FIFO, a device), which
-// is never read; `unreadable` for one that exists but cannot be read.
+// is never read; `unreadable` for one that exists but cannot be read, errno then telling why.
 enum class JhfStatus { ok, missing, invalid, unreadable };
 JhfStatus readJhfFile(const std::string& path, JhfFont& font);

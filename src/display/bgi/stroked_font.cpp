@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -127,11 +129,18 @@ FontLoad loadStrokedFonts(const FontSource& source) {
 }
 
 FontLoad loadStrokedFonts(const char* dir) {
-    FontLoad result = loadStrokedFonts([dir](const char* name, JhfFont& file) {
-        return readJhfFile(std::string(dir) + "/" + name, file);
+    int reason = 0;
+    FontLoad result = loadStrokedFonts([dir, &reason](const char* name, JhfFont& file) {
+        const JhfStatus status = readJhfFile(std::string(dir) + "/" + name, file);
+        reason = status == JhfStatus::unreadable ? errno : 0;
+        return status;
     });
     if (!result) {
         result.detail = std::string(dir) + "/" + result.detail;
+    }
+    // Why the system could not read it, in the system's words.
+    if (reason != 0) {
+        result.detail += std::string(": ") + std::strerror(reason);
     }
     return result;
 }

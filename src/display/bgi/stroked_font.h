@@ -34,7 +34,8 @@ void useStrokedScales(std::span<const StrokedScale> scales);
 
 // Loads all three fonts or none: a failed load keeps the fonts loaded before.
 FontLoad loadStrokedFonts(const FontSource& source);
-// Loads the three fonts from the .jhf files in `dir`.
+// Loads the three fonts from the .jhf files in `dir`; the detail of a file that cannot be read
+// ends with the system's reason ("Permission denied").
 FontLoad loadStrokedFonts(const char* dir);
 // Draws `text` with the top of the font's tallest glyph at y; codes without a glyph (controls,
 // codes from 128 that are no accented letter) draw nothing and take no room.

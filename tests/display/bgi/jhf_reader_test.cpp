@@ -17,6 +17,7 @@
 #include <unistd.h>
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #endif
@@ -241,10 +242,11 @@ TEST_F(JhfFiles, AFifoIsInvalidWithoutWaitingForAWriter) {
     EXPECT_EQ(result.detail, fifo);
 }
 
-// A font that exists but cannot be read is an I/O error naming the file, not an invalid font:
-// one without read permission (as root, read by a child that has given up root's rights) and
-// one whose read fails (the process's own memory at address 0, through a link).
-TEST_F(JhfFiles, AnUnreadableFontIsAnIOErrorNamingIt) {
+// A font that exists but cannot be read is an I/O error naming the file and, in the system's
+// words, why: one without read permission (as root, read by a child that has given up root's
+// rights), a loop of links, one whose read fails (the process's own memory at address 0, through
+// a link) and one read with every file descriptor taken.
+TEST_F(JhfFiles, AnUnreadableFontIsAnIOErrorNamingItAndWhy) {
     if (builtinFonts) {
         GTEST_SKIP() << "fonts are built in: no directory is read";
     }
@@ -252,33 +254,58 @@ TEST_F(JhfFiles, AnUnreadableFontIsAnIOErrorNamingIt) {
         fs::copy_file(fontDir / name, dir / name);
     }
     const fs::path font = dir / "rowmant.jhf";
+    const fs::path loop = dir / "loop.jhf";
     struct Case {
         const char* what;
         std::function<void()> prepare;
+        // In the child, just before the fonts are read.
+        std::function<void()> limit;
+        const char* reason;
     };
+    const auto none = [] {};
+    const auto goodFont = [&] { write("rowmant.jhf", smallFont()); };
     const std::vector<Case> cases = {
         {"no read permission",
          [&] {
-             write("rowmant.jhf", smallFont());
+             goodFont();
              fs::permissions(font, fs::perms::none);
-         }},
-        {"a read that fails", [&] { fs::create_symlink("/proc/self/mem", font); }},
+         },
+         none, "Permission denied"},
+        {"a loop of links",
+         [&] {
+             fs::create_symlink(loop, font);
+             fs::create_symlink(font, loop);
+         },
+         none, "Too many levels of symbolic links"},
+        {"a read that fails", [&] { fs::create_symlink("/proc/self/mem", font); }, none,
+         "Input/output error"},
+        {"no file descriptor left", goodFont,
+         [] {
+             while (dup(STDERR_FILENO) >= 0) {
+             }
+         },
+         "Too many open files"},
     };
     for (const Case& c : cases) {
         fs::remove(font);
+        fs::remove(loop);
         c.prepare();
         // The message of a start-up with these fonts, from a child process.
         int tube[2];
         ASSERT_EQ(pipe(tube), 0);
         const pid_t pid = fork();
         if (pid == 0) {
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            // A process that gave up root is no longer dumpable, which leaves its own /proc files
+            // to root: made dumpable again, its memory is its own to read.
+            if (geteuid() == 0 &&
+                (setgid(65534) != 0 || setuid(65534) != 0 || prctl(PR_SET_DUMPABLE, 1) != 0)) {
                 _exit(2);
             }
             HeadlessBackend backend;
             useBackend(&backend);
             int driver = DETECT;
             int mode = 0;
+            c.limit();
             initgraph(&driver, &mode, dir.string().c_str());
             const std::string message = grapherrormsg(graphresult());
             _exit(::write(tube[1], message.data(), message.size()) < 0 ? 3 : 0);
@@ -293,8 +320,8 @@ TEST_F(JhfFiles, AnUnreadableFontIsAnIOErrorNamingIt) {
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
-        EXPECT_EQ(message.rfind("Graphics I/O error", 0), 0u) << c.what << ": " << message;
-        EXPECT_NE(message.find(font.string()), std::string::npos) << c.what << ": " << message;
+        EXPECT_EQ(message, "Graphics I/O error (" + font.string() + ": " + c.reason + ")")
+            << c.what;
     }
     EXPECT_EQ(std::string(grapherrormsg(grIOerror)).rfind("Graphics I/O error", 0), 0u);
 }

@@ -8,11 +8,14 @@
 #include "display/ports/text_console/posix_signals.h"
 
 #include <SDL_syswm.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -28,6 +31,27 @@ bool showsAWindow(std::string_view driver) {
     constexpr std::array<std::string_view, 5> windowing = {"x11", "wayland", "windows", "cocoa",
                                                            "haiku"};
     return std::find(windowing.begin(), windowing.end(), driver) != windowing.end();
+}
+
+// Why SDL found no display: `reason`, and what SDL does not tell, that the process had too few
+// file descriptors left for a connection to one, which takes several at once (X two, Wayland
+// more).
+std::string noDisplay(const char* reason) {
+    constexpr int enough = 8;
+    std::array<int, enough> probes{};
+    int spare = 0;
+    while (spare < enough && (probes[spare] = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0) {
+        ++spare;
+    }
+    const int why = errno;
+    for (int i = 0; i < spare; ++i) {
+        ::close(probes[i]);
+    }
+    if (spare == enough || (why != EMFILE && why != ENFILE)) {
+        return reason;
+    }
+    return std::string(reason) + ", and only " + std::to_string(spare) + " file descriptor" +
+           (spare == 1 ? "" : "s") + " free: " + std::strerror(why);
 }
 
 // The pixel formats the frame is expanded into: 15 to 32 bits a pixel, two or four bytes.
@@ -89,14 +113,14 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = noDisplay(SDL_GetError());
         return grNotDetected;
     }
     initialised_ = true;
     // With no real display SDL falls back to drivers that show nothing.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (!showsAWindow(driver)) {
-        error = "no display available";
+        error = noDisplay("no display available");
         close();
         return grNotDetected;
     }

@@ -150,6 +150,61 @@ TEST(Avvio, AtTheHaltPromptEveryEndHasStatus1AndRestoresTheTerminal) {
     }
 }
 
+// At "Press any key to halt:" in a shell with job control, Ctrl+Z and fg: the program reads its
+// key raw again, the shell having set the terminal back to lines with echo, as bash does for
+// itself. One key, with no Enter, ends it with status 1.
+TEST(Avvio, AtTheHaltPromptAStopAndFgKeepOneKeyWithoutEcho) {
+    int terminale = -1;
+    int lato = -1;
+    ASSERT_EQ(openpty(&terminale, &lato, nullptr, nullptr, nullptr), 0);
+    const pid_t shell = fork();
+    if (shell == 0) {
+        close(terminale);
+        login_tty(lato);
+        setenv("PS1", "$ ", 1);
+        execlp("bash", "bash", "--norc", "--noprofile", "--noediting", "-i",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(lato);
+    ASSERT_GT(shell, 0);
+    const auto scrivi = [&](const std::string& testo) {
+        ASSERT_EQ(write(terminale, testo.data(), testo.size()), static_cast<ssize_t>(testo.size()));
+    };
+    // Whether the terminal comes to `atteso`, its flags of echo and whole lines, within 5 s.
+    const auto modo = [&](tcflag_t atteso) {
+        termios t{};
+        for (int i = 0; i < 500; ++i) {
+            tcgetattr(terminale, &t);
+            if ((t.c_lflag & (ICANON | ECHO)) == atteso) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const tcflag_t righe = ICANON | ECHO;
+    ASSERT_TRUE(attendi(terminale, "$ "));
+    scrivi(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + TARPOLINO_BINARY + "\n");
+    ASSERT_TRUE(attendi(terminale, "Press any key to halt:"));
+    EXPECT_TRUE(modo(0)) << "before Ctrl+Z";
+    scrivi("\x1a");
+    // The shell's report of the stop, and its prompt.
+    EXPECT_TRUE(attendi(terminale, std::string(TARPOLINO_BINARY) + "\r\n$ "));
+    EXPECT_TRUE(modo(righe)) << "stopped, at the shell's prompt";
+    scrivi("fg\n");
+    EXPECT_TRUE(modo(0)) << "after fg";
+    scrivi("x");
+    EXPECT_TRUE(attendi(terminale, "$ ")) << "one key after fg, no Enter";
+    EXPECT_TRUE(modo(righe)) << "after the key";
+    // A line, should the key have waited for one, the program's status and the shell's end.
+    scrivi("\necho \"ended with $?\"\n");
+    EXPECT_TRUE(attendi(terminale, "ended with 1"));
+    scrivi("exit\n");
+    EXPECT_EQ(statoFinale(shell), 0);
+    close(terminale);
+}
+
 // Standard output a pipe nobody reads: the message is lost, the status is still 1.
 TEST(Avvio, WithoutADisplayIntoAClosedPipeEndsWithStatus1) {
     int tubo[2];
