@@ -3,6 +3,8 @@
 # the real programs, the fuzzers and the benchmarks.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# The Wayland compositor's offer, read before SDL starts.
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 # The SDL port's X11 pieces, where X11 is found: the window's pixels in an image of the
 # program's own (MIT-SHM, its memory handed over as a file descriptor through xcb), and the
 # handling of X errors and of a lost display. Without them SDL draws into the window itself.
@@ -29,7 +31,7 @@ tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
   src/display/ports/sdl/sdl_wayland.cpp)
-target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2)
+target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT)
 if(TARPOLINO_X11)
   target_sources(tarpolino_sdl PRIVATE src/display/ports/sdl/x11/sdl_x11.cpp
                  src/display/ports/sdl/x11/x11_image.cpp)

@@ -83,6 +83,9 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
+    if (!waylandSeatOffered(error)) {
+        return grNotDetected;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return grNotDetected;
@@ -115,19 +118,25 @@ int SdlBackend::open(std::string& error) {
     SDL_VERSION(&info.version);
 #ifdef TARPOLINO_X11
     if (driver == "x11" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
-        // Told of the window's destruction by another client through the system's own events.
-        x11Window_ = info.info.x11.window;
-        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-        watchX11Window(info.info.x11.display, x11Window_);
-        image_.open(info.info.x11.display, x11Window_);
+        image_.open(info.info.x11.display, info.info.x11.window);
     }
 #endif
+    // Without the program's own image, SDL's surface, for whose renderer SDL may make the window
+    // anew.
     SDL_Surface* surface = destination();
     if (surface == nullptr || !expandsInto(surface->format->format)) {
         error = noSurface(window_, surface);
         close();
         return grNotDetected;
     }
+#ifdef TARPOLINO_X11
+    if (driver == "x11" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
+        // Told of the window's destruction by another client through the system's own events.
+        x11Window_ = info.info.x11.window;
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        watchX11Window(info.info.x11.display, x11Window_);
+    }
+#endif
     if (driver == "wayland" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
         wayland_ = info.info.wl.display;
     }
