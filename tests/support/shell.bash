@@ -20,6 +20,12 @@ needs_display() {
     [ -n "${DISPLAY:-}" ] || skip "no DISPLAY"
 }
 
+# Whether the SDL port of the build in directory $1 has its X11 pieces (TARPOLINO_X11): its own
+# image on X11 and its handling of X errors. Without them SDL draws into the window itself.
+has_x11_pieces() {
+    grep -qx 'TARPOLINO_X11:BOOL=ON' "$1/CMakeCache.txt"
+}
+
 # Skips without each of the programs named.
 needs_programs() {
     local p

@@ -44,6 +44,9 @@ check() {
     [ -n "$window" ] || fail "$name: no window: $(cat "$work/err")"
     check_picture "$window" 1280 960 "$work/intro.png" | sed "s/^/$name: /"
     segments=$(game_segments)
+    ! grep -qE '([1-7].|.[1-7])$' <<<"${segments// /$'\n'}" ||
+        fail "$name: a segment of the game's that others may use: modes $segments"
+    has_x11_pieces "$bin" || modes=$segments # SDL's surface: GL's own segments
     [ "$segments" = "$modes" ] ||
         fail "$name: the game's segments have modes '${segments}', not '${modes}'"
     echo "$name: the game's segments: ${segments:-none}"

@@ -38,7 +38,7 @@ bool expandsInto(Uint32 format) {
 }
 
 // Why the window has no surface that the frame expands into.
-std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
+std::string noSurface([[maybe_unused]] SDL_Window* window, const SDL_Surface* surface) {
     int bits = surface != nullptr ? surface->format->BitsPerPixel : 0;
 #ifdef TARPOLINO_X11
     SDL_SysWMinfo info;
@@ -143,7 +143,8 @@ int SdlBackend::open(std::string& error) {
 #ifdef TARPOLINO_X11
     fitToUsableArea(usable, x11Window_ != 0 && x11WindowManagerRuns());
 #else
-    fitToUsableArea(usable, false);
+    // Whether a window manager runs is not known: one is waited for a moment.
+    fitToUsableArea(usable, driver == "x11");
 #endif
     fitImage();
     SDL_StartTextInput();
