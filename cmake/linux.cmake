@@ -5,6 +5,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # Xlib and its MIT-SHM extension, for the window's pixels in memory shared with the X server.
 find_package(X11 REQUIRED)
+# libdbus, for what the session bus says of the screen reader (SDL2 itself needs it).
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 if(NOT X11_Xext_FOUND)
   message(FATAL_ERROR "libXext not found (Debian: libxext-dev)")
 endif()
@@ -23,9 +25,14 @@ tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
   src/display/ports/sdl/sdl_wayland.cpp
+  src/display/ports/sdl/speech/desktop_speech.cpp
+  src/display/ports/sdl/speech/screen_reader.cpp
+  src/display/ports/sdl/speech/speech_dispatcher.cpp
   src/display/ports/sdl/x11/sdl_x11.cpp
   src/display/ports/sdl/x11/x11_shared_image.cpp)
-target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 X11::X11 X11::Xext)
+# libspeechd is loaded at run time, where installed.
+target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 X11::X11 X11::Xext PkgConfig::DBUS
+                      ${CMAKE_DL_LIBS})
 
 add_executable(tarpolino src/main.cpp)
 target_link_libraries(tarpolino PRIVATE tarpolino_game tarpolino_sdl)
@@ -106,7 +113,7 @@ target_link_libraries(close_window PRIVATE X11::X11)
 add_library(fixed_time MODULE tests/support/fixed_clock.cpp)
 
 # The real program in a real window under Xvfb, alone since they share the screen.
-tarpolino_test_scripts(xvfb runs/xvfb depths endings partita screens sdl_window unshared wayland
+tarpolino_test_scripts(xvfb runs/xvfb depths endings partita screens sdl_window speech unshared wayland
   ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino> SERIAL)
 # The game built with none of the test tools; the icons.
 tarpolino_test_scripts(package runs/package game_only ARGS ${PROJECT_SOURCE_DIR})

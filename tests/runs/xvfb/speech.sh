@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The game's sentences spoken on the desktop: a stand-in speech-dispatcher (SSIP on a unix
+# socket, at SPEECHD_ADDRESS) and a session bus of the test's own, where a stand-in for AT-SPI
+# says whether a screen reader runs. The same opening is typed in each case, and the window
+# shows the table exactly as the headless backend draws it after the same keys, then Esc and a
+# key end the game with status 0:
+#   screen reader        the server is told Italian, hears the title and the name prompt, is told
+#                        to cancel before each question (said as a message, reports as texts),
+#                        and hears the farewell;
+#   no screen reader     the server hears nothing;
+#   without libspeechd   (a library of that name that does not load) nothing either.
+# Arguments: the game binary and the directory of the built binaries.
+source "$(dirname "$0")/../../support/shell.bash"
+needs_display
+needs_programs dbus-daemon python3 xdotool import compare
+python3 -c 'import dbus, gi' 2>/dev/null || skip "no python3-dbus or python3-gi"
+game=$1
+bin=$2
+support=$(dirname "$0")/../../support
+export LD_PRELOAD=$bin/libfixed_time.so
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+helpers=()
+at_exit 'kill "${helpers[@]}" 2>/dev/null'
+"$bin/partita_headless" $'Anna\r31L' "$work/headless.png"
+
+# A bus that starts no service of the system's (a real AT-SPI, a real speech server).
+cat >"$work/bus.conf" <<CONF
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work</listen>
+  <policy context="default">
+    <allow send_destination="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus-address" &
+helpers+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/bus-address" ] && break
+    sleep 0.1
+done
+[ -s "$work/bus-address" ] || fail "no session bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+# A libspeechd that the loader finds first, and cannot load.
+mkdir "$work/empty"
+: >"$work/empty/libspeechd.so.2"
+
+# waits_for WHAT PATTERN: up to 10 s for a line of the server's log matching PATTERN.
+waits_for() {
+    for _ in $(seq 100); do
+        grep -Eiq "$2" "$work/ssip.log" && return 0
+        sleep 0.1
+    done
+    echo "the server's log:" >&2
+    cat "$work/ssip.log" >&2
+    fail "$case: $1 not heard"
+}
+
+# The commands the server received, as checked in the screen reader's case.
+check_conversation() {
+    waits_for "Italian" '^SET self LANGUAGE it$'
+    waits_for "the title" '^TEXT .*Il Tarpolino'
+    waits_for "the name prompt" '^TEXT .*Introduci il tuo nome'
+    ! grep -Eq '^TEXT *$' "$work/ssip.log" || fail "$case: an empty text"
+    # Each question cuts short what is said: CANCEL, then the message priority.
+    awk 'toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { questions++; if (toupper(last) != "CANCEL SELF") bad++ }
+         toupper($0) ~ /^SET SELF PRIORITY TEXT$/ { reports++ }
+         toupper($0) ~ /^SET SELF PRIORITY/ && toupper($0) !~ /(MESSAGE|TEXT)$/ { bad++ }
+         { last = $0 }
+         END { exit !(questions > 0 && reports > 0 && bad == 0) }' "$work/ssip.log" ||
+        { cat "$work/ssip.log" >&2; fail "$case: questions and reports not as they should be"; }
+    echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, a CANCEL before each question"
+}
+
+cases=("screen reader:true:" "no screen reader:false:" "without libspeechd:true:$work/empty")
+for entry in "${cases[@]}"; do
+    IFS=: read -r case screen_reader library <<<"$entry"
+    rm -f "$work/speechd.sock"
+    python3 "$support/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" &
+    server=$!
+    python3 "$support/a11y_bus.py" "$screen_reader" >"$work/a11y.out" &
+    a11y=$!
+    helpers+=("$server" "$a11y")
+    for _ in $(seq 100); do
+        [ -S "$work/speechd.sock" ] && grep -qx ready "$work/a11y.out" && break
+        sleep 0.1
+    done
+    grep -qx ready "$work/a11y.out" || fail "$case: no stand-in AT-SPI on the bus"
+
+    env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
+    pid=$!
+    find_window "$pid"
+    [ "$case" != "screen reader" ] || waits_for "the title" '^TEXT .*Il Tarpolino'
+    type_opening "$window"
+    import -window "$window" "$work/window.png"
+    convert "$work/window.png" -filter point -resize '640x480!' "$work/window-1x.png"
+    diff=$(compare -metric AE "$work/window-1x.png" "$work/headless.png" null: 2>&1 || true)
+    [ "$diff" = 0 ] || fail "$case: $diff pixels differ from the headless frame"
+    xdotool key Escape
+    [ "$case" != "screen reader" ] || waits_for "the farewell" '^TEXT .*Grazie'
+    sleep 0.5
+    xdotool key space
+    wait_for_exit 50 "$case: the last key"
+    [ "$status" = 0 ] || fail "$case: exit status $status: $(cat "$work/err")"
+    [ ! -s "$work/err" ] || fail "$case: the game wrote: $(cat "$work/err")"
+    if [ "$case" = "screen reader" ]; then
+        check_conversation
+    else
+        [ ! -s "$work/ssip.log" ] || { cat "$work/ssip.log" >&2; fail "$case: the server heard something"; }
+        echo "$case: the server heard nothing; the table as the headless frame"
+    fi
+    kill "$server" "$a11y"
+    wait "$server" "$a11y" 2>/dev/null || true
+done
