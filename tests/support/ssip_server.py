@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """A stand-in for speech-dispatcher: answers its protocol, SSIP, on a unix socket and writes
 each command it receives to a log, one a line, and each text it is given to say as a line
-"TEXT <text>" (the text's lines joined by spaces).
-    ssip_server.py SOCKET LOG
+"TEXT <text>" (the text's lines joined by spaces). With "mute" it answers nothing, as a server
+that hangs.
+    ssip_server.py SOCKET LOG [mute]
 """
 import socketserver
 import sys
 import threading
 
-socket_path, log_path = sys.argv[1:]
+socket_path, log_path = sys.argv[1:3]
+mute = sys.argv[3:] == ["mute"]
 log = open(log_path, "w", encoding="utf-8")
 log_lock = threading.Lock()
 message_ids = iter(range(1, 1 << 31))
@@ -37,6 +39,8 @@ class Client(socketserver.StreamRequestHandler):
         for raw in self.rfile:
             command = raw.decode("utf-8", "replace").rstrip("\r\n")
             write(command)
+            if mute:
+                continue
             word = command.split(" ", 1)[0].upper()
             self.reply(REPLIES.get(word, "300 ERR UNKNOWN COMMAND"))
             if word == "SPEAK":

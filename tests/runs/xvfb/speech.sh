@@ -8,18 +8,23 @@
 #                        to cancel before each question (said as a message, reports as texts),
 #                        and hears the farewell;
 #   no screen reader     the server hears nothing;
-#   without libspeechd   (a library of that name that does not load) nothing either.
+#   without libspeechd   (a library of that name that does not load) nothing either;
+#   server gone          the server, having heard the title, ends: the game plays on;
+#   server mute          a server that never answers: the game plays on.
 # Arguments: the game binary and the directory of the built binaries.
 source "$(dirname "$0")/../../support/shell.bash"
 needs_display
-needs_programs dbus-daemon python3 xdotool import compare
-python3 -c 'import dbus, gi' 2>/dev/null || skip "no python3-dbus or python3-gi"
+needs_programs dbus-daemon xdotool import compare
+# Debian's own Python, with its D-Bus bindings, whatever else comes first on PATH.
+python=/usr/bin/python3
+"$python" -c 'import dbus, gi' 2>/dev/null || skip "no python3-dbus or python3-gi"
 game=$1
 bin=$2
 support=$(dirname "$0")/../../support
 export LD_PRELOAD=$bin/libfixed_time.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 helpers=()
+# shellcheck disable=SC2016 # expanded at the end
 at_exit 'kill "${helpers[@]}" 2>/dev/null'
 "$bin/partita_headless" $'Anna\r31L' "$work/headless.png"
 
@@ -30,11 +35,13 @@ cat >"$work/bus.conf" <<CONF
   <listen>unix:dir=$work</listen>
   <policy context="default">
     <allow send_destination="*"/>
+    <allow receive_sender="*"/>
     <allow own="*"/>
   </policy>
 </busconfig>
 CONF
-dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus-address" &
+dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus-address" \
+    2>"$work/bus.log" &
 helpers+=($!)
 for _ in $(seq 100); do
     [ -s "$work/bus-address" ] && break
@@ -75,13 +82,18 @@ check_conversation() {
     echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, a CANCEL before each question"
 }
 
-cases=("screen reader:true:" "no screen reader:false:" "without libspeechd:true:$work/empty")
+# name:whether a screen reader runs:LD_LIBRARY_PATH:how the server answers
+cases=("screen reader:true::"
+    "no screen reader:false::"
+    "without libspeechd:true:$work/empty:"
+    "server gone:true::"
+    "server mute:true::mute")
 for entry in "${cases[@]}"; do
-    IFS=: read -r case screen_reader library <<<"$entry"
+    IFS=: read -r case screen_reader library answers <<<"$entry"
     rm -f "$work/speechd.sock"
-    python3 "$support/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" &
+    "$python" "$support/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" ${answers:+"$answers"} &
     server=$!
-    python3 "$support/a11y_bus.py" "$screen_reader" >"$work/a11y.out" &
+    "$python" "$support/a11y_bus.py" "$screen_reader" >"$work/a11y.out" &
     a11y=$!
     helpers+=("$server" "$a11y")
     for _ in $(seq 100); do
@@ -93,7 +105,14 @@ for entry in "${cases[@]}"; do
     env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
     pid=$!
     find_window "$pid"
-    [ "$case" != "screen reader" ] || waits_for "the title" '^TEXT .*Il Tarpolino'
+    case $case in
+    "screen reader") waits_for "the title" '^TEXT .*Il Tarpolino' ;;
+    "server gone")
+        waits_for "the title" '^TEXT .*Il Tarpolino'
+        kill "$server"
+        ;;
+    "server mute") waits_for "the client's name" '^SET SELF CLIENT_NAME' ;;
+    esac
     type_opening "$window"
     import -window "$window" "$work/window.png"
     convert "$work/window.png" -filter point -resize '640x480!' "$work/window-1x.png"
@@ -106,12 +125,14 @@ for entry in "${cases[@]}"; do
     wait_for_exit 50 "$case: the last key"
     [ "$status" = 0 ] || fail "$case: exit status $status: $(cat "$work/err")"
     [ ! -s "$work/err" ] || fail "$case: the game wrote: $(cat "$work/err")"
-    if [ "$case" = "screen reader" ]; then
-        check_conversation
-    else
+    case $case in
+    "screen reader") check_conversation ;;
+    "server gone" | "server mute") echo "$case: the table as the headless frame, exit status 0" ;;
+    *)
         [ ! -s "$work/ssip.log" ] || { cat "$work/ssip.log" >&2; fail "$case: the server heard something"; }
         echo "$case: the server heard nothing; the table as the headless frame"
-    fi
-    kill "$server" "$a11y"
+        ;;
+    esac
+    kill "$server" "$a11y" 2>/dev/null || true
     wait "$server" "$a11y" 2>/dev/null || true
 done

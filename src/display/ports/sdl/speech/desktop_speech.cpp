@@ -75,7 +75,8 @@ void DesktopSpeech::run(const std::shared_ptr<Shared>& shared) {
             server.cancel();
         }
         if (next && !failed) {
-            failed = !(server.connected() || server.connect()) || !server.say(next->text, next->kind);
+            failed =
+                !(server.connected() || server.connect()) || !server.say(next->text, next->kind);
         }
         lock.lock();
     }

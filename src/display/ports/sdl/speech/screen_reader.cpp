@@ -83,7 +83,7 @@ bool screenReaderRuns(int timeoutMs) {
                                   &property, DBUS_TYPE_INVALID)) {
         return false;
     }
-    const std::unique_ptr<DBusMessage, Unref> reply(dbus_connection_send_with_reply_and_block(
-        bus.get(), call.get(), timeoutMs, &error.error));
+    const std::unique_ptr<DBusMessage, Unref> reply(
+        dbus_connection_send_with_reply_and_block(bus.get(), call.get(), timeoutMs, &error.error));
     return reply != nullptr && enabledIn(reply.get());
 }

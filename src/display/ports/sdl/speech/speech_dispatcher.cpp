@@ -34,11 +34,10 @@ const SpeechDispatcher::Calls* SpeechDispatcher::load() {
     if (library == nullptr) {
         return nullptr;
     }
-    const bool found = find(library, "spd_open", calls.open) &&
-                       find(library, "spd_close", calls.close) &&
-                       find(library, "spd_set_language", calls.setLanguage) &&
-                       find(library, "spd_say", calls.say) &&
-                       find(library, "spd_cancel", calls.cancel);
+    const bool found =
+        find(library, "spd_open", calls.open) && find(library, "spd_close", calls.close) &&
+        find(library, "spd_set_language", calls.setLanguage) &&
+        find(library, "spd_say", calls.say) && find(library, "spd_cancel", calls.cancel);
     return found ? &calls : nullptr;
 }
 
@@ -65,8 +64,7 @@ bool SpeechDispatcher::say(const std::string& sentence, Speech kind) {
         disconnect();
         return false;
     }
-    if (calls_->say(connection_, question ? messagePriority : textPriority, sentence.c_str()) <
-        0) {
+    if (calls_->say(connection_, question ? messagePriority : textPriority, sentence.c_str()) < 0) {
         disconnect();
         return false;
     }
