@@ -4,63 +4,32 @@
 # says whether a screen reader runs. The same opening is typed in each case, and the window
 # shows the table exactly as the headless backend draws it after the same keys, then Esc and a
 # key end the game with status 0:
-#   screen reader        the server is told Italian, hears the title and the name prompt, is told
-#                        to cancel before each question (said as a message, reports as texts),
-#                        and hears the farewell;
+#   screen reader        the server is told Italian, hears the name prompt, is told to cancel
+#                        before each question (said as a message, reports as texts), and hears
+#                        the farewell, which names the game;
 #   no screen reader     the server hears nothing;
 #   without libspeechd   (a library of that name that does not load) nothing either;
-#   server gone          the server, having heard the title, ends: the game plays on;
+#   server gone          the server, having heard the name prompt, ends: the game plays on;
 #   server mute          a server that never answers: the game plays on.
 # Arguments: the game binary and the directory of the built binaries.
 source "$(dirname "$0")/../../support/shell.bash"
 needs_display
-needs_programs dbus-daemon xdotool import compare
-# Debian's own Python, with its D-Bus bindings, whatever else comes first on PATH.
-python=/usr/bin/python3
-"$python" -c 'import dbus, gi' 2>/dev/null || skip "no python3-dbus or python3-gi"
+source "$(dirname "$0")/../../support/speech.bash"
+needs_programs xdotool import compare
+needs_speech_stand_ins
 game=$1
 bin=$2
-support=$(dirname "$0")/../../support
 export LD_PRELOAD=$bin/libfixed_time.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
-helpers=()
-# shellcheck disable=SC2016 # expanded at the end
-at_exit 'kill "${helpers[@]}" 2>/dev/null'
 "$bin/partita_headless" $'Anna\r31L' "$work/headless.png"
-
-# A bus that starts no service of the system's (a real AT-SPI, a real speech server).
-cat >"$work/bus.conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work</listen>
-  <policy context="default">
-    <allow send_destination="*"/>
-    <allow receive_sender="*"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus-address" \
-    2>"$work/bus.log" &
-helpers+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/bus-address" ] && break
-    sleep 0.1
-done
-[ -s "$work/bus-address" ] || fail "no session bus"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+start_session_bus
 # A libspeechd that the loader finds first, and cannot load.
 mkdir "$work/empty"
 : >"$work/empty/libspeechd.so.2"
 
 # waits_for WHAT PATTERN: up to 10 s for a line of the server's log matching PATTERN.
 waits_for() {
-    for _ in $(seq 100); do
-        grep -Eiq "$2" "$work/ssip.log" && return 0
-        sleep 0.1
-    done
+    waits_until 10 grep -Eiq "$2" "$work/ssip.log" && return 0
     echo "the server's log:" >&2
     cat "$work/ssip.log" >&2
     fail "$case: $1 not heard"
@@ -69,8 +38,6 @@ waits_for() {
 # The commands the server received, as checked in the screen reader's case.
 check_conversation() {
     waits_for "Italian" '^SET self LANGUAGE it$'
-    waits_for "the title" '^TEXT .*Il Tarpolino'
-    waits_for "the name prompt" '^TEXT .*Introduci il tuo nome'
     ! grep -Eq '^TEXT *$' "$work/ssip.log" || fail "$case: an empty text"
     # Each question cuts short what is said: CANCEL, then the message priority.
     awk 'toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { questions++; if (toupper(last) != "CANCEL SELF") bad++ }
@@ -90,26 +57,17 @@ cases=("screen reader:true::"
     "server mute:true::mute")
 for entry in "${cases[@]}"; do
     IFS=: read -r case screen_reader library answers <<<"$entry"
-    rm -f "$work/speechd.sock"
-    "$python" "$support/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" ${answers:+"$answers"} &
-    server=$!
-    "$python" "$support/a11y_bus.py" "$screen_reader" >"$work/a11y.out" &
-    a11y=$!
-    helpers+=("$server" "$a11y")
-    for _ in $(seq 100); do
-        [ -S "$work/speechd.sock" ] && grep -qx ready "$work/a11y.out" && break
-        sleep 0.1
-    done
-    grep -qx ready "$work/a11y.out" || fail "$case: no stand-in AT-SPI on the bus"
+    start_ssip_server ${answers:+"$answers"}
+    start_a11y "$screen_reader"
 
     env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
     pid=$!
     find_window "$pid"
     case $case in
-    "screen reader") waits_for "the title" '^TEXT .*Il Tarpolino' ;;
+    "screen reader") waits_for "the name prompt" '^TEXT .*Introduci il tuo nome' ;;
     "server gone")
-        waits_for "the title" '^TEXT .*Il Tarpolino'
-        kill "$server"
+        waits_for "the name prompt" '^TEXT .*Introduci il tuo nome'
+        kill "$ssip_pid"
         ;;
     "server mute") waits_for "the client's name" '^SET SELF CLIENT_NAME' ;;
     esac
@@ -119,7 +77,7 @@ for entry in "${cases[@]}"; do
     diff=$(compare -metric AE "$work/window-1x.png" "$work/headless.png" null: 2>&1 || true)
     [ "$diff" = 0 ] || fail "$case: $diff pixels differ from the headless frame"
     xdotool key Escape
-    [ "$case" != "screen reader" ] || waits_for "the farewell" '^TEXT .*Grazie'
+    [ "$case" != "screen reader" ] || waits_for "the farewell" '^TEXT .*Il Tarpolino'
     sleep 0.5
     xdotool key space
     wait_for_exit 50 "$case: the last key"
@@ -133,6 +91,5 @@ for entry in "${cases[@]}"; do
         echo "$case: the server heard nothing; the table as the headless frame"
         ;;
     esac
-    kill "$server" "$a11y" 2>/dev/null || true
-    wait "$server" "$a11y" 2>/dev/null || true
+    stop_stand_ins
 done
