@@ -58,10 +58,10 @@ start_a11y() {
     waits_until 10 grep -qx ready "$work/a11y.out" || fail "no stand-in AT-SPI on the bus"
 }
 
-# start_ssip_server [mute]: the stand-in speech-dispatcher, its log empty; sets ssip_pid.
+# start_ssip_server answers|mute: the stand-in speech-dispatcher, its log empty; sets ssip_pid.
 start_ssip_server() {
     rm -f "$work/speechd.sock"
-    "$python" "$speech_support/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" "$@" &
+    "$python" "$speech_support/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" "$1" &
     ssip_pid=$!
     speech_helpers+=("$ssip_pid")
     waits_until 10 test -S "$work/speechd.sock" || fail "no stand-in speech server"

@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """A stand-in for speech-dispatcher: answers its protocol, SSIP, on a unix socket and writes
 each command it receives to a log, one a line, and each text it is given to say as a line
-"TEXT <text>" (the text's lines joined by spaces). With "mute" it answers nothing, as a server
-that hangs.
-    ssip_server.py SOCKET LOG [mute]
+"TEXT <text>" (the text's lines joined by spaces); "mute", it answers nothing, as a server that
+hangs.
+    ssip_server.py SOCKET LOG answers|mute
 """
 import socketserver
 import sys
 import threading
 
-socket_path, log_path = sys.argv[1:3]
-mute = sys.argv[3:] == ["mute"]
+socket_path, log_path, answers = sys.argv[1:]
+mute = answers == "mute"
 log = open(log_path, "w", encoding="utf-8")
 log_lock = threading.Lock()
 message_ids = iter(range(1, 1 << 31))

@@ -50,14 +50,14 @@ check_conversation() {
 }
 
 # name:whether a screen reader runs:LD_LIBRARY_PATH:how the server answers
-cases=("screen reader:true::"
-    "no screen reader:false::"
-    "without libspeechd:true:$work/empty:"
-    "server gone:true::"
+cases=("screen reader:true::answers"
+    "no screen reader:false::answers"
+    "without libspeechd:true:$work/empty:answers"
+    "server gone:true::answers"
     "server mute:true::mute")
 for entry in "${cases[@]}"; do
     IFS=: read -r case screen_reader library answers <<<"$entry"
-    start_ssip_server ${answers:+"$answers"}
+    start_ssip_server "$answers"
     start_a11y "$screen_reader"
 
     env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
