@@ -82,9 +82,7 @@ void DesktopSpeech::run(const std::shared_ptr<Shared>& shared) {
     }
 }
 
-DesktopSpeech::DesktopSpeech() : shared_(std::make_shared<Shared>()) {
-    std::thread(run, shared_).detach();
-}
+DesktopSpeech::DesktopSpeech() : shared_(std::make_shared<Shared>()) {}
 
 DesktopSpeech::~DesktopSpeech() {
     const std::lock_guard lock(shared_->mutex);
@@ -92,7 +90,15 @@ DesktopSpeech::~DesktopSpeech() {
     shared_->changed.notify_one();
 }
 
+void DesktopSpeech::start() {
+    if (!started_) {
+        std::thread(run, shared_).detach();
+        started_ = true;
+    }
+}
+
 void DesktopSpeech::speak(const std::string& sentence, Speech kind) {
+    start();
     const std::lock_guard lock(shared_->mutex);
     if (shared_->speech.off()) {
         return;
@@ -105,6 +111,7 @@ void DesktopSpeech::speak(const std::string& sentence, Speech kind) {
 }
 
 void DesktopSpeech::toggle() {
+    start();
     const std::lock_guard lock(shared_->mutex);
     if (shared_->speech.toggle()) {
         shared_->retry = true;
