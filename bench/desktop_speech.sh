@@ -5,7 +5,8 @@
 #   on   AT-SPI's stand-in says a screen reader runs; the stand-in speech-dispatcher hears the
 #        sentences that bench_sdl_timing --speak hands the window during its glides and delays;
 #   off  it says none runs, and the same sentences are handed over.
-# Then bench_startup (present_clock preloaded) for both builds, with no screen reader on the bus.
+# Then bench_startup (present_clock preloaded) for both builds, with no screen reader on the bus,
+# one run of each in turn, so that a busy machine weighs on both alike.
 #   bench/desktop_speech.sh [BUILD_DIR] [BASELINE_COMMIT] [RUNS]
 # Prints one line per figure: build or speech, figure, minimum, median, maximum.
 set -euo pipefail
@@ -44,10 +45,13 @@ done
 
 start_ssip_server answers
 start_a11y false
+for _ in $(seq "$runs"); do
+    "$build/bench_startup" "$build/libpresent_clock.so" 1 "$build/tarpolino" >>"$work/startup-new"
+    "$build/bench_startup" "$build/libpresent_clock.so" 1 "$base/build/tarpolino" \
+        >>"$work/startup-baseline"
+done
 for which in new baseline; do
-    if [ "$which" = new ]; then dir=$build; else dir=$base/build; fi
-    "$build/bench_startup" "$build/libpresent_clock.so" "$runs" "$dir/tarpolino" >"$work/startup"
-    echo "$which exec_to_name_entry_ms $(awk '{ print $1 }' "$work/startup" | stats)"
-    echo "$which sdl_init_ms $(awk '{ print $3 }' "$work/startup" | stats)"
-    echo "$which vmhwm_mib $(awk '{ print $5 / 1024 }' "$work/startup" | stats)"
+    echo "$which exec_to_name_entry_ms $(awk '{ print $1 }' "$work/startup-$which" | stats)"
+    echo "$which sdl_init_ms $(awk '{ print $3 }' "$work/startup-$which" | stats)"
+    echo "$which vmhwm_mib $(awk '{ print $5 / 1024 }' "$work/startup-$which" | stats)"
 done
