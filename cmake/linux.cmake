@@ -16,6 +16,8 @@ if(TARPOLINO_X11)
   endif()
   pkg_check_modules(XCB_SHM REQUIRED IMPORTED_TARGET x11-xcb xcb-shm)
 endif()
+# libdbus, for what the session bus says of the screen reader (SDL2 itself needs it).
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 if(BUILD_TESTING OR TARPOLINO_ICONS)
   find_package(PNG REQUIRED)
 endif()
@@ -30,8 +32,13 @@ target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
 tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
-  src/display/ports/sdl/sdl_wayland.cpp)
-target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT)
+  src/display/ports/sdl/sdl_wayland.cpp
+  src/display/ports/sdl/speech/desktop_speech.cpp
+  src/display/ports/sdl/speech/screen_reader.cpp
+  src/display/ports/sdl/speech/speech_dispatcher.cpp)
+# libspeechd is loaded at run time, where installed.
+target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT PkgConfig::DBUS
+                      ${CMAKE_DL_LIBS})
 if(TARPOLINO_X11)
   target_sources(tarpolino_sdl PRIVATE src/display/ports/sdl/x11/sdl_x11.cpp
                  src/display/ports/sdl/x11/x11_image.cpp)
@@ -122,8 +129,8 @@ endif()
 
 # The real program in a real window under Xvfb, alone since they share the screen.
 tarpolino_test_scripts(xvfb runs/xvfb depths endings limits partita screens sdl_window
-  shared_memory unshared
-  wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino> SERIAL)
+  shared_memory speech unshared wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino>
+  SERIAL)
 # The game built with none of the test tools; the icons.
 tarpolino_test_scripts(package runs/package game_only ARGS ${PROJECT_SOURCE_DIR})
 if(TARPOLINO_ICONS)

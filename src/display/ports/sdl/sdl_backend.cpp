@@ -390,6 +390,14 @@ void SdlBackend::toggleFullscreen() {
     repaint();
 }
 
+void SdlBackend::speak(const std::string& sentence, Speech kind) {
+    speech_.speak(sentence, kind);
+}
+
+void SdlBackend::toggleSpeech() {
+    speech_.toggle();
+}
+
 bool SdlBackend::showMessageBox(const char* text) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Il Tarpolino", text, nullptr) == 0;
 }

@@ -6,6 +6,7 @@
 #include "display/ports/common/frame_scaler.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_keys.h"
+#include "display/ports/sdl/speech/desktop_speech.h"
 #ifdef TARPOLINO_X11
 #include "display/ports/sdl/x11/x11_image.h"
 #endif
@@ -34,6 +35,9 @@ class SdlBackend : public Backend {
     void sleepPrecisely(std::uint64_t deadline) override;
     std::uint64_t now() override;
     void toggleFullscreen() override;
+    // Through speech-dispatcher, while the screen reader runs or the player turned speech on.
+    void speak(const std::string& sentence, Speech kind) override;
+    void toggleSpeech() override;
     // SDL's own box, which needs no video subsystem.
     bool showMessageBox(const char* text) override;
 
@@ -75,4 +79,5 @@ class SdlBackend : public Backend {
     FrameChanges changes_;
     FrameScaler scaler_;
     SdlKeyTranslator translator_;
+    DesktopSpeech speech_;
 };
