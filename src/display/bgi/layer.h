@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct LayerState {
     Framebuffer frame;
@@ -19,8 +20,15 @@ struct LayerState {
     bool dirty = true;
     int result = grOk;
     std::string errorDetail;
+    // The last question said, for the repeat chord, and the reports said since the last wait.
+    std::string question;
+    std::vector<std::string> heldReports;
 };
 
 LayerState& layer();
 // Drawing calls go through this so waits know there is a new frame to show.
 Framebuffer& drawingSurface();
+// As a wait begins: the reports held since the last one are handed to the backend (speech.cpp).
+void sayHeldReports(LayerState& s);
+// The repeat chord: the last question said again.
+void sayQuestionAgain(LayerState& s);

@@ -13,5 +13,7 @@ enum class Speech {
     report,
 };
 
-// Says `sentence` through the current backend; never waits.
+// Says `sentence` (code page 437, like every text of the program) through the current backend;
+// never waits. A report reaches the backend as the program next waits, or opens the question
+// said before then; the last question is kept for the repeat chord.
 void say(const std::string& sentence, Speech kind);

@@ -113,10 +113,15 @@ void WebBackend::collectEvents(Input& input) {
     char code[32];
     char key[32];
     for (int event; (event = tarpolinoTakeEvent(code, sizeof code, key, sizeof key)) != 0;) {
-        const BrowserKey press{
-            code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0, (event & 16) != 0};
-        if (togglesFullscreen(press)) {
-            input.fullscreenKey((event & 32) != 0);
+        const BrowserKey press{code,
+                               key,
+                               (event & 2) != 0,
+                               (event & 4) != 0,
+                               (event & 8) != 0,
+                               (event & 16) != 0,
+                               (event & 64) != 0};
+        if (const WindowChord chord = windowChordOf(press); chord != WindowChord::none) {
+            input.chord(chord, (event & 32) != 0);
         } else {
             translateBrowserKey(press, input.keys);
         }
