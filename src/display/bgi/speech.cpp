@@ -20,7 +20,7 @@ std::string joined(const std::vector<std::string>& sentences, const std::string&
 // card question, a refused move before the card is asked again), so it opens that question.
 void say(const std::string& sentence, Speech kind) {
     LayerState& s = layer();
-    if (s.backend == nullptr || sentence.empty()) {
+    if (!s.open || sentence.empty()) {
         return;
     }
     if (kind == Speech::report) {
