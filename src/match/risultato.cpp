@@ -56,7 +56,7 @@ std::int16_t vincitore(Giocatore* g) {
     const std::int16_t umano = g[0].mazzetto.tot;
     const std::int16_t computer = g[1].mazzetto.tot;
     const std::int16_t vinc = umano > computer ? 0 : (umano < computer ? 1 : -1);
-    say(fraseRisultato(g), Speech::report);
+    say(testo(fraseRisultato(g)), Speech::report);
     if (vinc == 0) {
         grVincitore(g[0].nome, 30);
     } else if (vinc == 1) {
@@ -67,7 +67,7 @@ std::int16_t vincitore(Giocatore* g) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(15);
     outtextxy(60, 465, invitoRisultato);
-    say(fraseDomandaRisultato(g), Speech::question);
+    say(testo(fraseDomandaRisultato(g)), Speech::question);
     // A key typed during the animation is still queued and answers at once.
     const int esc = getch();
     return esc == tastoEsc ? 1 : 0;

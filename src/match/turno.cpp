@@ -63,17 +63,17 @@ void mossaGiocatore(Gioco& g) {
     std::int16_t carta = 0;
     do {
         outtextxy(10, 410, domandaCarta);
-        say(fraseDomandaCarta(g), Speech::question);
+        say(testo(fraseDomandaCarta(g)), Speech::question);
         carta = leggiTasto([&](std::int16_t t) {
             return t <= '0' + umano.carte.n && (t == '1' || t == '2' || t == '3' || t == tastoEsc);
         });
         eco(90, 410, carta);
         carta = static_cast<std::int16_t>(carta - '1');
         illuminaCarta(carta);
-        say(fraseCartaScelta(g, carta), Speech::report);
+        say(testo(fraseCartaScelta(g, carta)), Speech::report);
 
         outtextxy(10, 420, domandaMossa);
-        say(fraseDomandaMossa(g), Speech::question);
+        say(testo(fraseDomandaMossa(g)), Speech::question);
         const std::int16_t mossa = leggiTasto(
             [](std::int16_t t) { return t == 'M' || t == 'T' || t == 'L' || t == tastoEsc; });
         eco(540, 420, mossa);
@@ -94,14 +94,14 @@ void mossaGiocatore(Gioco& g) {
         }
         togliIlluminazione();
         if (contr == -1) {
-            say(fraseRifiutata(scelta, mossa), Speech::report);
+            say(testo(fraseRifiutata(scelta, mossa)), Speech::report);
         }
     } while (contr == -1);
 
     const MossaScelta fatta{contr, carta, pos};
-    const std::string resoconto = fraseMossa(g, fatta, 0);
+    const Frase resoconto = fraseMossa(g, fatta, 0);
     eseguiMossa(g, fatta, 0);
     copiaStringa(mess, umano.nome, messaggiMossa[contr]);
     outtextxy(10, 465, mess);
-    say(resoconto, Speech::report);
+    say(testo(resoconto), Speech::report);
 }

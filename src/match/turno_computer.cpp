@@ -17,8 +17,8 @@ void mossaComputer(Gioco& g) {
     say(attesaComputer, Speech::report);
     delay(2500);
     const MossaScelta mossa = sceltaComputer(g);
-    const std::string resoconto = fraseMossa(g, mossa, 1);
+    const Frase resoconto = fraseMossa(g, mossa, 1);
     eseguiMossa(g, mossa, 1);
     outtextxy(10, 455, resocontiComputer[mossa.tipo]);
-    say(resoconto, Speech::report);
+    say(testo(resoconto), Speech::report);
 }

@@ -2,207 +2,284 @@
 
 #include "parole/testi.h"
 
+#include <charconv>
 #include <span>
 
 namespace {
 // The suits by their code-page-437 glyph, hearts (3) to spades (6).
 constexpr const char* semi[] = {"cuori", "quadri", "fiori", "picche"};
 
-// Appends `parte` as a sentence of its own: a full stop before it unless what precedes already
-// ends one (or a list's colon), and one blank; the trailing blanks of a question are dropped.
-void aggiungi(std::string& frase, std::string_view parte) {
-    while (!parte.empty() && parte.back() == ' ') {
-        parte.remove_suffix(1);
-    }
-    if (parte.empty()) {
-        return;
-    }
-    if (!frase.empty()) {
-        const char ultimo = frase.back();
-        if (ultimo != '.' && ultimo != '!' && ultimo != ':' && ultimo != '>') {
-            frase += '.';
-        }
-        frase += ' ';
-    }
-    frase += parte;
+// What follows `testo` at the end of `f`, cut short where the room ends.
+void scrivi(Frase& f, std::string_view testo) {
+    const std::size_t spazio = sizeof f.testo - 1 - f.n;
+    const std::size_t n = testo.size() < spazio ? testo.size() : spazio;
+    testo.copy(f.testo + f.n, n);
+    f.n += n;
+    f.testo[f.n] = '\0';
 }
 
-// The sentence ended with a full stop, unless it ends one already.
-std::string chiusa(std::string frase) {
-    const char ultimo = frase.empty() ? '.' : frase.back();
-    return ultimo == '.' || ultimo == '!' ? frase : frase + '.';
+void scriviNumero(Frase& f, int numero) {
+    char cifre[8];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
+    scrivi(f, std::string_view(cifre, static_cast<std::size_t>(fine - cifre)));
+}
+
+void scriviCarta(Frase& f, Carta c) {
+    scriviNumero(f, c.valore);
+    scrivi(f, " di ");
+    scrivi(f, semi[c.seme - 3]);
+}
+
+bool chiude(const Frase& f) {
+    const char ultimo = f.n == 0 ? '.' : f.testo[f.n - 1];
+    return ultimo == '.' || ultimo == '!';
+}
+
+// A new sentence begins: a full stop after what precedes unless it ends one already (or a
+// list's colon, or a question's arrow), and one blank.
+void nuovaParte(Frase& f) {
+    if (f.n == 0) {
+        return;
+    }
+    const char ultimo = f.testo[f.n - 1];
+    if (!chiude(f) && ultimo != ':' && ultimo != '>') {
+        scrivi(f, ".");
+    }
+    scrivi(f, " ");
+}
+
+// A text of the screens as a sentence of its own, without the blank a question ends in.
+void parte(Frase& f, std::string_view testo) {
+    while (!testo.empty() && testo.back() == ' ') {
+        testo.remove_suffix(1);
+    }
+    nuovaParte(f);
+    scrivi(f, testo);
+}
+
+void chiudi(Frase& f) {
+    if (!chiude(f)) {
+        scrivi(f, ".");
+    }
 }
 
 // The texts one after another: a screen's lines as one piece of prose (" "), or a list (", ").
-std::string unisci(std::span<const char* const> testi, const char* separatore) {
-    std::string frase;
-    for (const char* testo : testi) {
-        if (!frase.empty()) {
-            frase += separatore;
-        }
-        frase += testo;
+void unisci(Frase& f, std::span<const char* const> testi, std::string_view separatore) {
+    for (std::size_t i = 0; i < testi.size(); ++i) {
+        scrivi(f, i > 0 ? separatore : "");
+        scrivi(f, testi[i]);
     }
-    return frase;
 }
 
-std::string quante(int n) {
+void quante(Frase& f, int n) {
     if (n == 0) {
-        return "nessuna carta";
+        scrivi(f, "nessuna carta");
+        return;
     }
-    return std::to_string(n) + (n == 1 ? " carta" : " carte");
+    scriviNumero(f, n);
+    scrivi(f, n == 1 ? " carta" : " carte");
 }
 
-std::string mazzetto(const char* di, Mazzetto m) {
-    std::string frase = di;
+void mazzetto(Frase& f, std::string_view di, Mazzetto m) {
+    scrivi(f, di);
     if (m.tot == 0) {
-        return frase + ": vuoto";
+        scrivi(f, ": vuoto");
+        return;
     }
-    return frase + ": " + nomeCarta(m.ultima) + " in cima, " + quante(m.tot);
+    scrivi(f, ": ");
+    scriviCarta(f, m.ultima);
+    scrivi(f, " in cima, ");
+    quante(f, m.tot);
 }
 
-std::string tavolo(const CarteSulTavolo& t) {
-    std::string frase = "Sul tavolo: ";
+void tavolo(Frase& f, const CarteSulTavolo& t) {
+    nuovaParte(f);
+    scrivi(f, "Sul tavolo: ");
     if (t.n == 0) {
-        return frase + quante(0);
+        quante(f, 0);
     }
     for (std::int16_t i = 0; i < t.n; ++i) {
-        frase += (i > 0 ? ", " : "") + nomeCarta(t.carta[i]);
+        scrivi(f, i > 0 ? ", " : "");
+        scriviCarta(f, t.carta[i]);
     }
-    return frase;
 }
 
-std::string conteggi(const Giocatore* g) {
-    return mazzetto("Il vostro mazzetto", g[0].mazzetto) + ", " +
-           mazzetto("il mazzetto del computer", g[1].mazzetto);
+void conteggi(Frase& f, const Giocatore* g) {
+    nuovaParte(f);
+    mazzetto(f, "Il vostro mazzetto", g[0].mazzetto);
+    scrivi(f, ", ");
+    mazzetto(f, "il mazzetto del computer", g[1].mazzetto);
 }
 } // namespace
 
-std::string nomeCarta(Carta c) {
-    return std::to_string(c.valore) + " di " + semi[c.seme - 3];
+std::string_view testo(const Frase& f) {
+    return {f.testo, f.n};
 }
 
-std::string fraseIntroduzione() {
-    std::string frase;
-    aggiungi(frase, titoloGioco);
-    aggiungi(frase, domandaNome);
-    return frase;
+Frase nomeCarta(Carta c) {
+    Frase f{};
+    scriviCarta(f, c);
+    return f;
 }
 
-std::string fraseCarattere(char c) {
+Frase fraseIntroduzione() {
+    Frase f{};
+    parte(f, titoloGioco);
+    parte(f, domandaNome);
+    return f;
+}
+
+Frase fraseCarattere(char c) {
+    Frase f{};
     const auto codice = static_cast<unsigned char>(c);
-    if (codice < 32 || codice == 127) {
-        return "";
+    if (codice >= 32 && codice != 127) {
+        scrivi(f, c == ' ' ? std::string_view("spazio") : std::string_view(&c, 1));
     }
-    return c == ' ' ? "spazio" : std::string(1, c);
+    return f;
 }
 
-std::string fraseMenu() {
-    std::string frase;
-    aggiungi(frase, titoloGioco);
+Frase fraseMenu() {
+    Frase f{};
+    parte(f, titoloGioco);
     for (const char* riga : righeMenu) {
-        aggiungi(frase, riga);
+        parte(f, riga);
     }
-    return frase;
+    return f;
 }
 
-std::string fraseScelta(std::int16_t tasto) {
-    return std::string("Scelta: ") +
-           (tasto == 27 ? "Esc" : std::string(1, static_cast<char>(tasto))) + ".";
+Frase fraseScelta(std::int16_t tasto) {
+    Frase f{};
+    const char carattere = static_cast<char>(tasto);
+    scrivi(f, "Scelta: ");
+    scrivi(f, tasto == 27 ? std::string_view("Esc") : std::string_view(&carattere, 1));
+    chiudi(f);
+    return f;
 }
 
-std::string fraseRegole() {
-    std::string frase;
-    aggiungi(frase, titoloGioco);
-    aggiungi(frase, titoloRegole);
-    aggiungi(frase, unisci(righeRegole, " "));
-    aggiungi(frase, invitoRegole);
-    return frase;
+Frase fraseRegole() {
+    Frase f{};
+    parte(f, titoloGioco);
+    parte(f, titoloRegole);
+    nuovaParte(f);
+    unisci(f, righeRegole, " ");
+    parte(f, invitoRegole);
+    return f;
 }
 
-std::string fraseDomandaCarta(const Gioco& g) {
+Frase fraseDomandaCarta(const Gioco& g) {
     const Giocatore& umano = g.giocatore[0];
-    const Giocatore& computer = g.giocatore[1];
-    std::string frase;
-    aggiungi(frase, std::string(umano.nome) + " " + dopoNomeTurno);
-    std::string mano = "Le vostre carte:";
+    Frase f{};
+    scrivi(f, umano.nome);
+    scrivi(f, " ");
+    scrivi(f, dopoNomeTurno);
+    nuovaParte(f);
+    scrivi(f, "Le vostre carte:");
     for (std::int16_t i = 0; i < umano.carte.n; ++i) {
-        mano +=
-            (i > 0 ? ", " : " ") + std::to_string(i + 1) + ": " + nomeCarta(umano.carte.carta[i]);
+        scrivi(f, i > 0 ? ", " : " ");
+        scriviNumero(f, i + 1);
+        scrivi(f, ": ");
+        scriviCarta(f, umano.carte.carta[i]);
     }
-    aggiungi(frase, mano);
-    aggiungi(frase, tavolo(g.tavolo));
-    aggiungi(frase, "In mano al computer: " + quante(computer.carte.n));
-    aggiungi(frase, conteggi(g.giocatore));
-    aggiungi(frase, "Nel mazzo: " + quante(g.mazzo.n));
-    aggiungi(frase, domandaCarta);
-    return frase;
+    tavolo(f, g.tavolo);
+    nuovaParte(f);
+    scrivi(f, "In mano al computer: ");
+    quante(f, g.giocatore[1].carte.n);
+    conteggi(f, g.giocatore);
+    nuovaParte(f);
+    scrivi(f, "Nel mazzo: ");
+    quante(f, g.mazzo.n);
+    parte(f, domandaCarta);
+    return f;
 }
 
-std::string fraseCartaScelta(const Gioco& g, std::int16_t carta) {
-    return chiusa("Carta " + std::to_string(carta + 1) + ": " +
-                  nomeCarta(g.giocatore[0].carte.carta[carta]));
+Frase fraseCartaScelta(const Gioco& g, std::int16_t carta) {
+    Frase f{};
+    scrivi(f, "Carta ");
+    scriviNumero(f, carta + 1);
+    scrivi(f, ": ");
+    scriviCarta(f, g.giocatore[0].carte.carta[carta]);
+    chiudi(f);
+    return f;
 }
 
-std::string fraseDomandaMossa(const Gioco& g) {
-    std::string frase;
-    aggiungi(frase, tavolo(g.tavolo));
-    aggiungi(frase, mazzetto("Il mazzetto del computer", g.giocatore[1].mazzetto));
-    aggiungi(frase, domandaMossa);
-    return frase;
+Frase fraseDomandaMossa(const Gioco& g) {
+    Frase f{};
+    tavolo(f, g.tavolo);
+    nuovaParte(f);
+    mazzetto(f, "Il mazzetto del computer", g.giocatore[1].mazzetto);
+    parte(f, domandaMossa);
+    return f;
 }
 
-std::string fraseRifiutata(Carta c, std::int16_t mossa) {
-    const char* cosa =
-        mossa == 'M' ? "rubare il mazzetto del computer" : "prendere una carta dal tavolo";
-    return "Mossa rifiutata: con " + nomeCarta(c) + " non si puo' " + cosa + ".";
+Frase fraseRifiutata(Carta c, std::int16_t mossa) {
+    Frase f{};
+    scrivi(f, "Mossa rifiutata: con ");
+    scriviCarta(f, c);
+    scrivi(f, " non si puo' ");
+    scrivi(f, mossa == 'M' ? "rubare il mazzetto del computer" : "prendere una carta dal tavolo");
+    chiudi(f);
+    return f;
 }
 
-std::string fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc) {
+Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc) {
     const Carta giocata = g.giocatore[gioc].carte.carta[mossa.cmano];
-    std::string frase = gioc == 0
-                            ? std::string(g.giocatore[0].nome) + " " + messaggiMossa[mossa.tipo]
-                            : resocontiComputer[mossa.tipo];
-    std::string come = "Ha giocato " + nomeCarta(giocata);
-    if (mossa.tipo == mossaRuba) {
-        const char* di = gioc == 0 ? "il mazzetto del computer" : "il vostro mazzetto";
-        come +=
-            std::string(" e ha preso ") + di + ", " + quante(g.giocatore[1 - gioc].mazzetto.tot);
-    } else if (mossa.tipo == mossaPrendi) {
-        come += " e ha preso " + nomeCarta(g.tavolo.carta[mossa.ctav]);
+    Frase f{};
+    if (gioc == 0) {
+        scrivi(f, g.giocatore[0].nome);
+        scrivi(f, " ");
+        scrivi(f, messaggiMossa[mossa.tipo]);
     } else {
-        come = "Ha lasciato sul tavolo " + nomeCarta(giocata);
+        scrivi(f, resocontiComputer[mossa.tipo]);
     }
-    aggiungi(frase, come);
-    return chiusa(frase);
+    nuovaParte(f);
+    scrivi(f, mossa.tipo == mossaLascia ? "Ha lasciato sul tavolo " : "Ha giocato ");
+    scriviCarta(f, giocata);
+    if (mossa.tipo == mossaRuba) {
+        scrivi(f, gioc == 0 ? " e ha preso il mazzetto del computer, "
+                            : " e ha preso il vostro mazzetto, ");
+        quante(f, g.giocatore[1 - gioc].mazzetto.tot);
+    } else if (mossa.tipo == mossaPrendi) {
+        scrivi(f, " e ha preso ");
+        scriviCarta(f, g.tavolo.carta[mossa.ctav]);
+    }
+    chiudi(f);
+    return f;
 }
 
-std::string fraseRisultato(const Giocatore* g) {
+Frase fraseRisultato(const Giocatore* g) {
     const std::int16_t umano = g[0].mazzetto.tot;
     const std::int16_t computer = g[1].mazzetto.tot;
-    using Parole = std::span<const char* const>;
-    std::string frase =
-        unisci(umano == computer ? Parole(paroleParita) : Parole(paroleVincitore), " ");
-    if (umano != computer) {
+    Frase f{};
+    if (umano == computer) {
+        unisci(f, paroleParita, " ");
+    } else {
+        unisci(f, paroleVincitore, " ");
         const char* vincitore = umano > computer ? g[0].nome : nomeComputer;
         if (vincitore[0] != '\0') {
-            frase += std::string(" ") + vincitore;
+            scrivi(f, " ");
+            scrivi(f, vincitore);
         }
     }
-    aggiungi(frase, conteggi(g));
-    return chiusa(frase);
+    conteggi(f, g);
+    chiudi(f);
+    return f;
 }
 
-std::string fraseDomandaRisultato(const Giocatore* g) {
-    std::string frase = fraseRisultato(g);
-    aggiungi(frase, invitoRisultato);
-    return frase;
+Frase fraseDomandaRisultato(const Giocatore* g) {
+    Frase f = fraseRisultato(g);
+    parte(f, invitoRisultato);
+    return f;
 }
 
-std::string fraseFine() {
-    std::string frase;
-    aggiungi(frase, titoloGioco);
-    aggiungi(frase, std::string(ringraziamento) + " " + titoloGioco);
-    aggiungi(frase, std::string(programmatoDa) + " " + unisci(crediti, ", "));
-    aggiungi(frase, invitoFine);
-    return frase;
+Frase fraseFine() {
+    Frase f{};
+    parte(f, titoloGioco);
+    parte(f, ringraziamento);
+    scrivi(f, " ");
+    scrivi(f, titoloGioco);
+    parte(f, programmatoDa);
+    scrivi(f, " ");
+    unisci(f, crediti, ", ");
+    parte(f, invitoFine);
+    return f;
 }

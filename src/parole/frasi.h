@@ -6,40 +6,50 @@
 #include "rules/gioco.h"
 #include "rules/mosse.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
+
+// A sentence, in a buffer of its own: room for the longest, the rules read through.
+struct Frase {
+    char testo[2048];
+    std::size_t n;
+};
+
+// The sentence's text, as say() takes it.
+std::string_view testo(const Frase& f);
 
 // "7 di cuori": the value as a number, the suit in words.
-std::string nomeCarta(Carta c);
+Frase nomeCarta(Carta c);
 
 // The name entry's question, under the title.
-std::string fraseIntroduzione();
+Frase fraseIntroduzione();
 // A character typed into the name: itself, a blank as "spazio"; nothing for a control code.
-std::string fraseCarattere(char c);
+Frase fraseCarattere(char c);
 // The menu's question, and the key it echoes ("Scelta: 1.", ... "Scelta: Esc.").
-std::string fraseMenu();
-std::string fraseScelta(std::int16_t tasto);
+Frase fraseMenu();
+Frase fraseScelta(std::int16_t tasto);
 // The rules screen, read through, and its question.
-std::string fraseRegole();
+Frase fraseRegole();
 
 // The card question of the human's turn: the turn line, then the table as a player sees it (the
 // hand with each card's number, the cards on the table, the computer's cards, both piles with
 // their top card and count, the deck), then "Carta -> ".
-std::string fraseDomandaCarta(const Gioco& g);
+Frase fraseDomandaCarta(const Gioco& g);
 // The card chosen, by its number and its name.
-std::string fraseCartaScelta(const Gioco& g, std::int16_t carta);
+Frase fraseCartaScelta(const Gioco& g, std::int16_t carta);
 // The move question, with what a move depends on: the table and the computer's pile.
-std::string fraseDomandaMossa(const Gioco& g);
+Frase fraseDomandaMossa(const Gioco& g);
 // A move the card does not allow (`mossa` 'M' or 'T'), which is asked again.
-std::string fraseRifiutata(Carta c, std::int16_t mossa);
+Frase fraseRifiutata(Carta c, std::int16_t mossa);
 // The report of player gioc's move, before it is carried out: the line the screen draws, then
 // the card played and what it took.
-std::string fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc);
+Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc);
 
 // The result of the match with both piles' counts; then the same with the question after it.
 // g points to Gioco.giocatore, as for vincitore.
-std::string fraseRisultato(const Giocatore* g);
-std::string fraseDomandaRisultato(const Giocatore* g);
+Frase fraseRisultato(const Giocatore* g);
+Frase fraseDomandaRisultato(const Giocatore* g);
 
 // The farewell screen and its question.
-std::string fraseFine();
+Frase fraseFine();

@@ -39,7 +39,7 @@ void fine() {
         setcolor(s.colore);
         outtextxy(s.x, s.y, s.testo);
     }
-    say(fraseFine(), Speech::question);
+    say(testo(fraseFine()), Speech::question);
     getch();
     // No shut-down call: the process's end releases the display.
     std::exit(0);

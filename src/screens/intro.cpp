@@ -22,7 +22,7 @@ void intrNome(char* nome) {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
     setcolor(3);
     outtextxy(35, 100, domandaNome);
-    say(fraseIntroduzione(), Speech::question);
+    say(testo(fraseIntroduzione()), Speech::question);
     std::int16_t i = 0;
     for (;;) {
         const int n = getch();
@@ -37,7 +37,7 @@ void intrNome(char* nome) {
             nome[i] = static_cast<char>(n);
             const char name[2] = {nome[i], '\0'};
             outtextxy(x, 130, name);
-            say(fraseCarattere(nome[i]), Speech::report);
+            say(testo(fraseCarattere(nome[i])), Speech::report);
             // The echo steps a fixed width, wider only after the two widest lower-case letters.
             if (n == 'm' || n == 'w') {
                 x += 8;

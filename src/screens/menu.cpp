@@ -34,7 +34,7 @@ std::int16_t menu(char* nome) {
         setcolor(r.colore);
         outtextxy(x + r.dx, y + r.dy, r.testo);
     }
-    say(fraseMenu(), Speech::question);
+    say(testo(fraseMenu()), Speech::question);
 
     int n = 0;
     do {
@@ -45,7 +45,7 @@ std::int16_t menu(char* nome) {
     setcolor(15);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     outtextxy(x + 150, y + 200, a);
-    say(fraseScelta(static_cast<std::int16_t>(n)), Speech::report);
+    say(testo(fraseScelta(static_cast<std::int16_t>(n))), Speech::report);
 
     if (n == '1') {
         introduzione(nome);

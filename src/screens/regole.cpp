@@ -23,6 +23,6 @@ void regole() {
     }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     outtextxy(185, 465, invitoRegole);
-    say(fraseRegole(), Speech::question);
+    say(testo(fraseRegole()), Speech::question);
     getch();
 }

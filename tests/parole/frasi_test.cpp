@@ -39,11 +39,11 @@ TEST(Frasi, CardsAreTheirValueAsANumberAndTheirSuitInWords) {
         {{5, 6}, "5 di picche"}, {{10, 3}, "10 di cuori"}, {{2, 6}, "2 di picche"},
     };
     for (const auto& c : casi) {
-        EXPECT_EQ(nomeCarta(c.carta), c.nome);
+        EXPECT_EQ(std::string(testo(nomeCarta(c.carta))), c.nome);
     }
     std::set<std::string> nomi;
     for (int k = 0; k < 40; ++k) {
-        nomi.insert(nomeCarta(cartaOrdinata(k)));
+        nomi.insert(std::string(testo(nomeCarta(cartaOrdinata(k)))));
     }
     EXPECT_EQ(nomi.size(), 40u) << "every card of the deck has a name of its own";
 }
@@ -51,7 +51,7 @@ TEST(Frasi, CardsAreTheirValueAsANumberAndTheirSuitInWords) {
 TEST(Frasi, TheCardQuestionDescribesTheTableAsItStands) {
     const Gioco g =
         partita({{7, 3}, {3, 6}, {10, 5}}, {{4, 4}, {9, 3}}, {cartaVuota, 0}, {{5, 5}, 6}, 24);
-    EXPECT_EQ(fraseDomandaCarta(g),
+    EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
               "Anna 's turn. Le vostre carte: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. "
               "Sul tavolo: 4 di quadri, 9 di cuori. In mano al computer: 3 carte. Il vostro "
               "mazzetto: vuoto, il mazzetto del computer: 5 di fiori in cima, 6 carte. Nel mazzo: "
@@ -61,7 +61,7 @@ TEST(Frasi, TheCardQuestionDescribesTheTableAsItStands) {
 TEST(Frasi, EmptyPlacesAndSingleCardsAreSaidAsSuch) {
     Gioco g = partita({{2, 4}}, {}, {{8, 6}, 20}, {cartaVuota, 0}, 0, 1);
     g.giocatore[0].nome[0] = '\0';
-    EXPECT_EQ(fraseDomandaCarta(g),
+    EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
               " 's turn. Le vostre carte: 1: 2 di quadri. Sul tavolo: nessuna carta. In mano al "
               "computer: 1 carta. Il vostro mazzetto: 8 di picche in cima, 20 carte, il mazzetto "
               "del computer: vuoto. Nel mazzo: nessuna carta. Carta ->");
@@ -69,16 +69,16 @@ TEST(Frasi, EmptyPlacesAndSingleCardsAreSaidAsSuch) {
 
 TEST(Frasi, TheMoveQuestionFollowsTheCardChosenWithWhatTheMoveDependsOn) {
     const Gioco g = partita({{7, 3}, {3, 6}}, {{3, 4}}, {cartaVuota, 0}, {{7, 5}, 4}, 12);
-    EXPECT_EQ(fraseCartaScelta(g, 1), "Carta 2: 3 di picche.");
-    EXPECT_EQ(fraseDomandaMossa(g),
+    EXPECT_EQ(std::string(testo(fraseCartaScelta(g, 1))), "Carta 2: 3 di picche.");
+    EXPECT_EQ(std::string(testo(fraseDomandaMossa(g))),
               "Sul tavolo: 3 di quadri. Il mazzetto del computer: 7 di fiori in cima, 4 carte. "
               "Mossa: M - ruba mazzetto  T - prendi tavolo  L - lascia tavolo ->");
 }
 
 TEST(Frasi, ARefusedMoveIsSaidAsRefused) {
-    EXPECT_EQ(fraseRifiutata({7, 3}, 'M'),
+    EXPECT_EQ(std::string(testo(fraseRifiutata({7, 3}, 'M'))),
               "Mossa rifiutata: con 7 di cuori non si puo' rubare il mazzetto del computer.");
-    EXPECT_EQ(fraseRifiutata({1, 6}, 'T'),
+    EXPECT_EQ(std::string(testo(fraseRifiutata({1, 6}, 'T'))),
               "Mossa rifiutata: con 1 di picche non si puo' prendere una carta dal tavolo.");
 }
 
@@ -110,7 +110,7 @@ TEST(Frasi, EachMoveIsReportedWithTheCardPlayedAndWhatItTook) {
          "Il computer ha lasciato una carta sul tavolo. Ha lasciato sul tavolo 7 di fiori."},
     };
     for (const auto& c : casi) {
-        EXPECT_EQ(fraseMossa(g, c.mossa, c.gioc), c.frase);
+        EXPECT_EQ(std::string(testo(fraseMossa(g, c.mossa, c.gioc))), c.frase);
     }
 }
 
@@ -135,23 +135,25 @@ TEST(Frasi, TheResultSaysWhoWonWithBothPilesCounts) {
     for (const auto& c : casi) {
         g[0].mazzetto = {{9, 3}, c.nostro};
         g[1].mazzetto = {{9, 3}, c.suo};
-        EXPECT_EQ(fraseRisultato(g), c.frase);
-        EXPECT_EQ(fraseDomandaRisultato(g), std::string(c.frase) + " " + invitoRisultato);
+        EXPECT_EQ(std::string(testo(fraseRisultato(g))), c.frase);
+        EXPECT_EQ(std::string(testo(fraseDomandaRisultato(g))),
+                  std::string(c.frase) + " " + invitoRisultato);
     }
     g[0].nome[0] = '\0';
     g[0].mazzetto = {{9, 3}, 20};
-    EXPECT_EQ(fraseRisultato(g).substr(0, 16), "The winner is. I") << "an empty name says none";
+    EXPECT_EQ(std::string(testo(fraseRisultato(g))).substr(0, 16), "The winner is. I")
+        << "an empty name says none";
 }
 
 TEST(Frasi, TypedCharactersAreSaidAsTyped) {
-    EXPECT_EQ(fraseCarattere('a'), "a");
-    EXPECT_EQ(fraseCarattere('W'), "W");
-    EXPECT_EQ(fraseCarattere(' '), "spazio");
-    EXPECT_EQ(fraseCarattere('\0'), "") << "the 0 before a key's code";
-    EXPECT_EQ(fraseCarattere('\x01'), "");
-    EXPECT_EQ(fraseCarattere('\x8A'), "\x8A") << "code page 437's e grave";
-    EXPECT_EQ(fraseScelta('2'), "Scelta: 2.");
-    EXPECT_EQ(fraseScelta(27), "Scelta: Esc.");
+    EXPECT_EQ(std::string(testo(fraseCarattere('a'))), "a");
+    EXPECT_EQ(std::string(testo(fraseCarattere('W'))), "W");
+    EXPECT_EQ(std::string(testo(fraseCarattere(' '))), "spazio");
+    EXPECT_EQ(std::string(testo(fraseCarattere('\0'))), "") << "the 0 before a key's code";
+    EXPECT_EQ(std::string(testo(fraseCarattere('\x01'))), "");
+    EXPECT_EQ(std::string(testo(fraseCarattere('\x8A'))), "\x8A") << "code page 437's e grave";
+    EXPECT_EQ(std::string(testo(fraseScelta('2'))), "Scelta: 2.");
+    EXPECT_EQ(std::string(testo(fraseScelta(27))), "Scelta: Esc.");
 }
 
 TEST(Frasi, EachScreenIsSaidWithEveryTextItDraws) {
@@ -162,22 +164,23 @@ TEST(Frasi, EachScreenIsSaidWithEveryTextItDraws) {
         }
         return frase.find(t) != std::string::npos;
     };
-    const std::string introduzione = fraseIntroduzione();
+    const std::string introduzione = std::string(testo(fraseIntroduzione()));
     EXPECT_EQ(introduzione, std::string(titoloGioco) + ". " + domandaNome);
-    const std::string menu = fraseMenu();
+    const std::string menu = std::string(testo(fraseMenu()));
     for (const char* riga : righeMenu) {
         EXPECT_TRUE(contiene(menu, riga)) << riga;
     }
     EXPECT_EQ(menu.substr(0, 33), "Il Tarpolino. Opzioni: 1 - Cambia");
-    const std::string regole = fraseRegole();
+    const std::string regole = std::string(testo(fraseRegole()));
     for (const char* riga : righeRegole) {
         EXPECT_TRUE(contiene(regole, riga)) << riga;
     }
     EXPECT_TRUE(contiene(regole, titoloRegole));
     EXPECT_TRUE(regole.ends_with(invitoRegole));
-    EXPECT_EQ(fraseFine(), "Il Tarpolino. Grazie per aver utilizzato Il Tarpolino. Programmed by: "
-                           "Ideas, Graphic, Code, Test. Premi un tasto per terminare il "
-                           "programma...");
+    EXPECT_EQ(std::string(testo(fraseFine())),
+              "Il Tarpolino. Grazie per aver utilizzato Il Tarpolino. Programmed by: "
+              "Ideas, Graphic, Code, Test. Premi un tasto per terminare il "
+              "programma...");
 }
 
 } // namespace

@@ -5,38 +5,37 @@
 #include "display/bgi/layer.h"
 
 namespace {
-// Several sentences as one, in the order said.
-std::string joined(const std::vector<std::string>& sentences, const std::string& last) {
-    std::string all;
-    for (const std::string& s : sentences) {
-        all += s + " ";
+void append(std::string& sentences, std::string_view sentence) {
+    if (!sentences.empty()) {
+        sentences += ' ';
     }
-    return all + last;
+    sentences += sentence;
 }
 } // namespace
 
 // A report is held until the program next waits, the only time it can be heard: a question that
 // comes before then would cut it short unheard (the computer's move just before the human's
 // card question, a refused move before the card is asked again), so it opens that question.
-void say(const std::string& sentence, Speech kind) {
+void say(std::string_view sentence, Speech kind) {
     LayerState& s = layer();
     if (!s.open || sentence.empty()) {
         return;
     }
     if (kind == Speech::report) {
-        s.heldReports.push_back(sentence);
+        append(s.heldReports, sentence);
         return;
     }
-    s.question = joined(s.heldReports, sentence);
+    s.question = s.heldReports;
+    append(s.question, sentence);
     s.heldReports.clear();
     s.backend->speak(s.question, Speech::question);
 }
 
 void sayHeldReports(LayerState& s) {
-    for (const std::string& report : s.heldReports) {
-        s.backend->speak(report, Speech::report);
+    if (!s.heldReports.empty()) {
+        s.backend->speak(s.heldReports, Speech::report);
+        s.heldReports.clear();
     }
-    s.heldReports.clear();
 }
 
 void sayQuestionAgain(LayerState& s) {

@@ -37,9 +37,9 @@ TEST_F(Speaking, AReportReachesTheBackendAsTheProgramNextWaits) {
     say("b", Speech::report);
     backend.type({'x'});
     getch();
-    EXPECT_EQ(spoken().size(), 3u);
-    EXPECT_EQ(spoken()[1], (std::pair<std::string, Speech>{"a", Speech::report}));
-    EXPECT_EQ(spoken()[2], (std::pair<std::string, Speech>{"b", Speech::report}));
+    EXPECT_EQ(spoken().size(), 2u);
+    EXPECT_EQ(spoken()[1], (std::pair<std::string, Speech>{"a b", Speech::report}))
+        << "the reports since the last wait, in order, as one";
 }
 
 TEST_F(Speaking, AQuestionAtOnceAfterReportsBeginsWithThem) {
