@@ -19,7 +19,7 @@ void tarpolinoShow(const void* frame, const void* picture, int pictureWidth, int
                    int x, int y, int width, int height);
 void tarpolinoToggleFullscreen();
 // Next queued key: 0 none, else 1 with the modifiers as bits (ctrl 2, left Alt 4, AltGr 8, Alt
-// 16; 32 for a repeat) and the event's code and key names copied out.
+// 16, Shift 64; 32 for a repeat) and the event's code and key names copied out.
 int tarpolinoTakeEvent(char* code, int codeSize, char* key, int keySize);
 // Suspends the program until the deadline (ms on now()'s clock; negative: none), exactly if
 // `precisely`, and if `byEvents` until the next event too, whichever comes first.
