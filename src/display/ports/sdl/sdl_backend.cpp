@@ -364,8 +364,8 @@ void SdlBackend::handle(const SDL_Event& event, Input& input) {
         break;
 #endif
     case SDL_KEYDOWN:
-        if (togglesFullscreen(event.key.keysym)) {
-            input.fullscreenKey(event.key.repeat != 0);
+        if (const WindowChord chord = windowChordOf(event.key.keysym); chord != WindowChord::none) {
+            input.chord(chord, event.key.repeat != 0);
         } else {
             translator_.keyDown(event.key.keysym, input.keys);
         }
