@@ -76,8 +76,8 @@ class Backend {
     virtual std::uint64_t now() = 0;
     // Fullscreen if windowed, windowed if fullscreen; the frame shown again to fit.
     virtual void toggleFullscreen() = 0;
-    // Hands a sentence to the platform's speech or screen reader (speech.h); never waits. By
-    // default the port says nothing.
+    // Hands a sentence, in UTF-8, to the platform's speech or screen reader (speech.h); never
+    // waits. By default the port says nothing.
     virtual void speak(const std::string& /*sentence*/, Speech /*kind*/) {}
     // The player's speech chord: speech on if off, off if on; nothing where the port has no
     // speech of its own to turn (the page's screen reader is the player's).

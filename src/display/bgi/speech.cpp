@@ -2,6 +2,7 @@
 // and the reports that wait for the program to wait.
 #include "display/bgi/speech.h"
 
+#include "display/bgi/code_page.h"
 #include "display/bgi/layer.h"
 
 namespace {
@@ -21,12 +22,13 @@ void say(std::string_view sentence, Speech kind) {
     if (!s.open || sentence.empty()) {
         return;
     }
+    const std::string utf8 = utf8FromCodePage(sentence);
     if (kind == Speech::report) {
-        append(s.heldReports, sentence);
+        append(s.heldReports, utf8);
         return;
     }
     s.question = s.heldReports;
-    append(s.question, sentence);
+    append(s.question, utf8);
     s.heldReports.clear();
     s.backend->speak(s.question, Speech::question);
 }

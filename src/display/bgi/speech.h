@@ -13,7 +13,7 @@ enum class Speech {
     report,
 };
 
-// Says `sentence` (code page 437, like every text of the program) through the current backend;
-// never waits. A report reaches the backend as the program next waits, or opens the question
-// said before then; the last question is kept for the repeat chord.
+// Says `sentence` (code page 437, like every text of the program) through the current backend,
+// which gets it in UTF-8; never waits. A report reaches the backend as the program next waits, or
+// opens the question said before then; the last question is kept for the repeat chord.
 void say(std::string_view sentence, Speech kind);

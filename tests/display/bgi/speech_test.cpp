@@ -94,3 +94,18 @@ TEST_F(Speaking, BeforeAnyQuestionTheRepeatChordSaysNothing) {
 }
 
 } // namespace
+
+TEST_F(Speaking, TheBackendGetsTheSentenceInUtf8) {
+    // A name typed with accents, as the keyboard gives it in code page 437.
+    struct Case {
+        std::string codePage;
+        std::string utf8;
+    };
+    for (const Case& c :
+         {Case{"Nicol\x95", "Nicol\xC3\xB2"}, Case{"\x8A\x82", "\xC3\xA8\xC3\xA9"},
+          Case{"50 \xF8", "50 \xC2\xB0"}, Case{"\xDB", "\xE2\x96\x88"}, Case{"Anna", "Anna"}}) {
+        backend.clearSpoken();
+        say(c.codePage, Speech::question);
+        EXPECT_EQ(spoken(), (Spoken{{c.utf8, Speech::question}})) << c.utf8;
+    }
+}
