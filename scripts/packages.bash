@@ -16,6 +16,7 @@ declare -A part_purpose=(
     [package]="building and checking the Debian package (its Build-Depends and lintian)"
     [package-differences]="showing how two builds of the package differ"
     [clean-chroot]="building the package in a clean chroot"
+    [clean-debian]="making a minimal Debian root and cloning this tree into it"
 )
 declare -A part_packages=(
     [lint]="shellcheck clang-format git"
@@ -37,6 +38,7 @@ declare -A part_packages=(
     [package]="dpkg-dev debhelper lintian"
     [package-differences]="diffoscope-minimal"
     [clean-chroot]="mmdebstrap debian-archive-keyring"
+    [clean-debian]="mmdebstrap debian-archive-keyring git"
 )
 
 # The names in debian/control's Build-Depends, the first of any alternatives, without versions,

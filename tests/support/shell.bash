@@ -75,12 +75,13 @@ kill_tree() {
 # start_xvfb WIDTHxHEIGHT [DEPTH [OPTIONS...]]: an Xvfb with a screen of that size and depth (24
 # bits when not given) and the server's further options, on a display it finds free itself;
 # exports DISPLAY as it. -noreset: a server left without clients would otherwise reset and keep
-# the next client waiting. The server dies with the script, even one killed outright.
+# the next client waiting. The server ends with the script, even one killed outright (and then
+# removes its socket itself).
 start_xvfb() {
     local fifo=$work/xvfb-display n=
     rm -f "$fifo"
     mkfifo "$fifo"
-    setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset \
+    setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset \
         "${@:3}" 3>"$fifo" >"$work/xvfb.log" 2>&1 &
     local server=$!
     read -r -t 20 n <"$fifo" || true
@@ -93,19 +94,20 @@ start_xvfb() {
     export DISPLAY=":$n"
 }
 
-# Kills the Xvfb started last at once, as a crash would, removes the lock file and socket it
-# leaves behind, and exports DISPLAY as it was before that server started.
+# Kills the Xvfb started last at once, as a crash would, removes the socket file (and any lock
+# file) it leaves behind, and exports DISPLAY as it was before that server started.
 stop_xvfb() {
     [ ${#xvfb_servers[@]} -gt 0 ] || return 0
-    local server previous n lock
+    local server previous n socket lock
     IFS='|' read -r server previous n <<<"${xvfb_servers[-1]}"
     unset 'xvfb_servers[-1]'
     kill_tree "$server"
-    # Unless another server has taken the display number since.
+    # Started with -displayfd, Xvfb takes no lock file; the socket file is left unless another
+    # server has taken the display number since and listens there.
+    socket=/tmp/.X11-unix/X$n
+    grep -q " $socket\$" /proc/net/unix || rm -f "$socket"
     lock=/tmp/.X$n-lock
-    if [ ! -e "$lock" ] || [ "$(tr -d ' ' 2>/dev/null <"$lock")" = "$server" ]; then
-        rm -f "$lock" "/tmp/.X11-unix/X$n"
-    fi
+    [ "$(tr -d ' ' 2>/dev/null <"$lock")" != "$server" ] || rm -f "$lock"
     if [ -n "$previous" ]; then
         export DISPLAY=$previous
     else
