@@ -2,7 +2,8 @@
 # library of functions, sourcing it does nothing. test_setup makes the work directory and cleans
 # up at the end; then failing with a message, skipping without what a test needs (status 77), X
 # servers of the script's own, and the steps the window tests share (wine.bash and weston.bash
-# add Wine and a Wayland compositor). Functions that find something print it (window=$(find_window "$pid")).
+# add Wine and a Wayland compositor). Functions that find something print it:
+# window=$(find_window "$pid").
 
 fail() {
     echo "FAIL: $*" >&2
@@ -125,8 +126,8 @@ type_text() {
 # given), within 30 s.
 find_window() {
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible ${1:+--pid "$1"} --name '^Il Tarpolino$' |
-        head -n 1) || true
+    window=$(timeout 30 xdotool search --sync --onlyvisible ${1:+--pid "$1"} \
+        --name '^Il Tarpolino$' | head -n 1) || true
     [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
     echo "$window"
 }
@@ -147,18 +148,19 @@ cpu_ticks() {
 # started by the script, to end after WHAT, and fails unless it ends with STATUS (naming the CPU
 # it used meanwhile when it does not end, and the end of $work/err when that is not empty).
 expect_exit() {
-    local expected=$1 pid=$2 tenths=$3 what=$4 start status=0
+    local expected=$1 pid=$2 tenths=$3 what=$4 start status=0 said=''
     start=$(cpu_ticks "$pid")
     for _ in $(seq "$tenths"); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" || status=$?
-            [ "$status" = "$expected" ] ||
-                fail "status $status after $what$([ ! -s "$work/err" ] || echo ": $(tail -n 5 "$work/err")")"
+            [ ! -s "$work/err" ] || said=": $(tail -n 5 "$work/err")"
+            [ "$status" = "$expected" ] || fail "status $status after $what$said"
             return 0
         fi
         sleep 0.1
     done
-    fail "still running $((tenths / 10)).$((tenths % 10)) s after $what, having used $(($(cpu_ticks "$pid") - start)) ticks of CPU"
+    fail "still running $((tenths / 10)).$((tenths % 10)) s after $what," \
+        "having used $(($(cpu_ticks "$pid") - start)) ticks of CPU"
 }
 
 # The program's output so far, with Unix line ends whatever the platform wrote.

@@ -52,7 +52,8 @@ wait_for_picture() {
     local output
     output=$(weston_output)
     for _ in 1 2 3 4; do
-        (check_picture "$output" "$1" "$2" "$3" "$(pointer_corner "$1" "$2")" >"$work/check.log" 2>&1) && {
+        (check_picture "$output" "$1" "$2" "$3" "$(pointer_corner "$1" "$2")") \
+            >"$work/check.log" 2>&1 && {
             cat "$work/check.log"
             return 0
         }
