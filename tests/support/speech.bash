@@ -5,10 +5,8 @@
 # clean-up stops what these start, as it stops every background process of the script's.
 # shellcheck disable=SC2154 # $work is shell.bash's
 
-# Debian's own Python, with its D-Bus bindings, whatever else comes first on PATH.
-speech_python() {
-    /usr/bin/python3 "$@"
-}
+# The stand-ins run in Debian's own Python, /usr/bin/python3, with its D-Bus bindings, whatever
+# else comes first on PATH; each is started as the job itself, so that killing the job ends it.
 speech_support() {
     dirname "${BASH_SOURCE[0]}"
 }
@@ -16,7 +14,7 @@ speech_support() {
 # Skips without what the stand-ins need.
 needs_speech_stand_ins() {
     needs_programs dbus-daemon
-    speech_python -c 'import dbus, gi' 2>/dev/null || skip "no python3-dbus or python3-gi"
+    /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null || skip "no python3-dbus or python3-gi"
 }
 
 # waits_until SECONDS COMMAND...: true once the command is, trying every tenth of a second.
@@ -54,7 +52,7 @@ CONF
 
 # start_a11y true|false: AT-SPI's stand-in, saying whether a screen reader runs; sets a11y_pid.
 start_a11y() {
-    speech_python "$(speech_support)/a11y_bus.py" "$1" >"$work/a11y.out" &
+    /usr/bin/python3 "$(speech_support)/a11y_bus.py" "$1" >"$work/a11y.out" &
     a11y_pid=$!
     waits_until 10 grep -qx ready "$work/a11y.out" || fail "no stand-in AT-SPI on the bus"
 }
@@ -62,7 +60,7 @@ start_a11y() {
 # start_ssip_server answers|mute: the stand-in speech-dispatcher, its log empty; sets ssip_pid.
 start_ssip_server() {
     rm -f "$work/speechd.sock"
-    speech_python "$(speech_support)/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" "$1" &
+    /usr/bin/python3 "$(speech_support)/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" "$1" &
     ssip_pid=$!
     waits_until 10 test -S "$work/speechd.sock" || fail "no stand-in speech server"
 }
