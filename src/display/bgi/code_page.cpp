@@ -1,8 +1,6 @@
 #include "display/bgi/code_page.h"
 
-std::string utf8FromCodePage(std::string_view text) {
-    std::string utf8;
-    utf8.reserve(text.size());
+void appendUtf8FromCodePage(std::string& utf8, std::string_view text) {
     for (const char byte : text) {
         const auto code = static_cast<unsigned char>(byte);
         if (code < 0x80) {
@@ -19,5 +17,4 @@ std::string utf8FromCodePage(std::string_view text) {
         }
         utf8 += static_cast<char>(0x80 | (c & 0x3F));
     }
-    return utf8;
 }

@@ -9,5 +9,6 @@
 // The characters of codes 128 to 255, generated at build time from the C library's converter.
 extern const std::array<char32_t, 128> cp437UpperHalf;
 
-// The text in UTF-8, as the platforms' speech and pages take it; codes below 128 are ASCII's.
-std::string utf8FromCodePage(std::string_view text);
+// Appends the text to `utf8` in UTF-8, as the platforms' speech and pages take it; codes below
+// 128 are ASCII's.
+void appendUtf8FromCodePage(std::string& utf8, std::string_view text);

@@ -6,11 +6,12 @@
 #include "display/bgi/layer.h"
 
 namespace {
+// The sentence after those already kept, in UTF-8: the kept strings' room is reused.
 void append(std::string& sentences, std::string_view sentence) {
     if (!sentences.empty()) {
         sentences += ' ';
     }
-    sentences += sentence;
+    appendUtf8FromCodePage(sentences, sentence);
 }
 } // namespace
 
@@ -22,13 +23,12 @@ void say(std::string_view sentence, Speech kind) {
     if (!s.open || sentence.empty()) {
         return;
     }
-    const std::string utf8 = utf8FromCodePage(sentence);
     if (kind == Speech::report) {
-        append(s.heldReports, utf8);
+        append(s.heldReports, sentence);
         return;
     }
     s.question = s.heldReports;
-    append(s.question, utf8);
+    append(s.question, sentence);
     s.heldReports.clear();
     s.backend->speak(s.question, Speech::question);
 }

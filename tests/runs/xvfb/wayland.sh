@@ -60,8 +60,7 @@ stop_weston
 start_seatless_weston
 env -u DISPLAY -u SDL_VIDEODRIVER "$game" </dev/null >"$work/out" 2>"$work/err" &
 pid=$!
-wait_for_exit 100 "the start on a compositor with no seat"
-[ "$status" = 1 ] || fail "status $status on a compositor with no seat: $(cat "$work/err")"
+expect_exit 1 "$pid" 100 "the start on a compositor with no seat"
 grep -q 'no seat' "$work/out" "$work/err" ||
     fail "on a compositor with no seat, nothing says so: $(output) $(cat "$work/err")"
 echo "a compositor with no seat: status 1: $(cat "$work/out" "$work/err" | grep 'no seat')"
