@@ -7,14 +7,15 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     // The pixels the program shows, a view on its memory: the 640 x 480 frame, which the canvas
-    // holds as it is at a whole factor and the browser enlarges with no smoothing; for a sharp
-    // picture, its own device pixels, shown one to one.
+    // holds as it is at a whole factor and the browser enlarges with no smoothing, where every
+    // CSS pixel is whole device pixels; else the picture's own device pixels, shown one to one.
     image: null,
-    sharp: false,
+    devicePixels: false,
     // The 640 x 480 frame itself, RGBA, a view on the program's memory.
     frame: null,
-    // The picture's size in device pixels, at the canvas's top left corner.
+    // The picture's size in device pixels, and where it starts on the canvas.
     picture: [640, 480],
+    offset: [0, 0],
     shown: 0,
     events: [],
     wake: null,
@@ -92,43 +93,53 @@ mergeInto(LibraryManager.library, {
       const areaWidth = Math.floor(area.width * ratio + 0.01);
       const areaHeight = Math.floor(area.height * ratio + 0.01);
       const at = _tarpolinoPlace(areaWidth, areaHeight) >> 2;
-      const sharp = HEAP32[at + 5] !== 0;
       const width = HEAP32[at + 3];
       const height = HEAP32[at + 4];
       // An area with no room (the page hidden, or laid out later) keeps the picture as it was.
       if (width < 1 || height < 1) {
         return;
       }
-      // A sharp picture's canvas is shown one to one, and Chromium shows a canvas one to one
-      // only at a size of whole CSS pixels that are whole device pixels too: the canvas may
-      // be a few device pixels larger than the picture, black beyond it.
-      const wholeCss = function(size) {
-        for (let css = Math.ceil(size / ratio - 1e-6); css < size / ratio + 64; ++css) {
-          if (Math.abs(css * ratio - Math.round(css * ratio)) < 1e-6) {
-            return css;
-          }
-        }
-        return size / ratio;
-      };
-      const css = sharp ? [wholeCss(width), wholeCss(height)] : [width / ratio, height / ratio];
-      const canvasSize = sharp ? [Math.round(css[0] * ratio), Math.round(css[1] * ratio)] : [640, 480];
-      if (page.canvas.width !== canvasSize[0] || page.canvas.height !== canvasSize[1]) {
-        page.canvas.width = canvasSize[0];
-        page.canvas.height = canvasSize[1];
-      }
-      page.picture = [width, height];
-      page.sharp = sharp;
-      const style = page.canvas.style;
-      style.width = css[0] + "px";
-      style.height = css[1] + "px";
       // Centred (or at the top, where the page's layout puts it there) on whole device pixels,
       // wherever the area itself starts.
       const atTop = getComputedStyle(parent).alignItems === "flex-start";
       const left = Math.round(area.left * ratio + (area.width * ratio - width) / 2);
       const top = Math.round(area.top * ratio + (atTop ? 0 : (area.height * ratio - height) / 2));
-      style.left = left / ratio - area.left + "px";
-      style.top = top / ratio - area.top + "px";
-      _tarpolinoShowAt(areaWidth, areaHeight);
+      // Chromium shows a canvas's pixels one to one only where its corner and size are whole CSS
+      // pixels that are whole device pixels too: every `step` CSS pixels, `step * ratio` device
+      // pixels.
+      let step = 1;
+      while (step < 64 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) {
+        ++step;
+      }
+      const stepDevice = Math.round(step * ratio);
+      // The browser enlarges the frame itself with no smoothing at a whole ratio, the canvas's
+      // corner on the nearest whole CSS pixel. Otherwise its enlarging lands game pixels' edges
+      // between device pixels, and the program draws the picture's device pixels itself, on a
+      // canvas from the whole step before the picture's corner to the one after its end, black
+      // beyond the picture.
+      const devicePixels = HEAP32[at + 5] !== 0 || step !== 1;
+      const corner = devicePixels
+          ? [Math.floor(left / stepDevice) * stepDevice, Math.floor(top / stepDevice) * stepDevice]
+          : [Math.round(left / ratio) * ratio, Math.round(top / ratio) * ratio];
+      const offset = devicePixels ? [left - corner[0], top - corner[1]] : [0, 0];
+      const wholeSteps = function(size) { return Math.ceil(size / stepDevice) * stepDevice; };
+      const canvasSize = devicePixels ? [wholeSteps(offset[0] + width), wholeSteps(offset[1] + height)]
+                                      : [640, 480];
+      if (page.canvas.width !== canvasSize[0] || page.canvas.height !== canvasSize[1]) {
+        page.canvas.width = canvasSize[0];
+        page.canvas.height = canvasSize[1];
+      } else if (offset[0] !== page.offset[0] || offset[1] !== page.offset[1]) {
+        page.context.clearRect(0, 0, canvasSize[0], canvasSize[1]);
+      }
+      page.picture = [width, height];
+      page.offset = offset;
+      page.devicePixels = devicePixels;
+      const style = page.canvas.style;
+      style.width = (devicePixels ? canvasSize[0] : width) / ratio + "px";
+      style.height = (devicePixels ? canvasSize[1] : height) / ratio + "px";
+      style.left = corner[0] / ratio - area.left + "px";
+      style.top = corner[1] / ratio - area.top + "px";
+      _tarpolinoShowAt(areaWidth, areaHeight, devicePixels);
     },
     // Fits again whenever the area or the pixel ratio (zoom, another screen) changes.
     follow: function() {
@@ -145,17 +156,18 @@ mergeInto(LibraryManager.library, {
       page.fit();
     },
 
-    // The 640 x 480 frame shown, RGBA: at a whole factor the canvas's own pixels; for a sharp
-    // picture, the frame it is drawn from.
+    // The 640 x 480 frame shown, RGBA: the canvas's own pixels where it holds the frame; else the
+    // frame its device pixels are drawn from.
     framePixels: function() {
       const page = tarpolinoPage;
-      return page.sharp ? page.frame.data.slice() : page.context.getImageData(0, 0, 640, 480).data;
+      return page.devicePixels ? page.frame.data.slice() : page.context.getImageData(0, 0, 640, 480).data;
     },
 
     // Draws the shown pixels' rectangle d, as [left, top, right, bottom].
     draw: function(d) {
       const page = tarpolinoPage;
-      page.context.putImageData(page.image, 0, 0, d[0], d[1], d[2] - d[0], d[3] - d[1]);
+      page.context.putImageData(page.image, page.offset[0], page.offset[1], d[0], d[1], d[2] - d[0],
+                                d[3] - d[1]);
       // The first two frames shown are marked on the page's timeline: start-up's blank one, and
       // the program's first screen.
       if (page.shown < 2) {

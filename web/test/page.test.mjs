@@ -81,10 +81,7 @@ test("the picture takes the placement rule's size in device pixels, crisp, centr
 
 test("the canvas follows the window, the zoom and the pixel ratio", async () => {
   const page = await openIn(fixture.browser, fixture.server.url, { viewport: { width: 1280, height: 720 } });
-  const size = () => page.evaluate(() => {
-    const r = document.getElementById("schermo").getBoundingClientRect();
-    return [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)];
-  });
+  const size = () => page.evaluate(() => Module.tarpolino.picture);
   await page.setViewportSize({ width: 2000, height: 1600 });
   await page.waitForFunction(() => document.getElementById("schermo").getBoundingClientRect().width === 1920,
                              null, { timeout: 5000 });
@@ -93,8 +90,7 @@ test("the canvas follows the window, the zoom and the pixel ratio", async () => 
   await cdp.send("Emulation.setDeviceMetricsOverride",
                  { width: 1280, height: 720, deviceScaleFactor: 1.5, mobile: false });
   await page.waitForFunction(() => devicePixelRatio === 1.5);
-  await page.waitForFunction(() => Math.round(document.getElementById("schermo").getBoundingClientRect().width * 1.5) === 1280,
-                             null, { timeout: 5000 });
+  await page.waitForFunction(() => Module.tarpolino.picture[0] === 1280, null, { timeout: 5000 });
   assert.deepEqual(await size(), [1280, 960]);
   assert.equal((await shownPicture(page)).wrong, 0);
   await cdp.send("Emulation.clearDeviceMetricsOverride");

@@ -146,7 +146,7 @@ export async function openIn(browser, url, options, { initScript } = {}) {
 }
 
 // The picture as the screen shows it, in device pixels, checked against the page's 640 x 480
-// frame: its rectangle on the screen (the canvas's corner and the picture's size), the canvas's
+// frame: its rectangle on the screen (where it starts on the canvas, and its size), the canvas's
 // and the area's; for a whole factor k, the device pixels
 // that are not their game pixel's colour in exact k x k blocks; for a sharp picture, the device
 // pixels away from any colour edge (their neighbours within one device pixel all on one game
@@ -167,7 +167,8 @@ export async function shownPicture(page) {
                              width: Math.round(r.width * ratio), height: Math.round(r.height * ratio) });
     const canvas = device(document.getElementById("schermo").getBoundingClientRect());
     const [width, height] = Module.tarpolino.picture;
-    const box = { left: canvas.left, top: canvas.top, width, height };
+    const [offsetX, offsetY] = Module.tarpolino.offset;
+    const box = { left: canvas.left + offsetX, top: canvas.top + offsetY, width, height };
     const area = device(document.getElementById("area").getBoundingClientRect());
     const at = (data, stride, x, y) => {
       const i = (y * stride + x) * 4;
@@ -208,9 +209,10 @@ export async function shownPicture(page) {
     }
     // The canvas beyond the picture, black.
     result.spill = 0;
-    for (let y = 0; y < canvas.height; ++y) {
-      for (let x = y < box.height ? box.width : 0; x < canvas.width; ++x) {
-        result.spill += at(screen, bitmap.width, canvas.left + x, canvas.top + y) !== 0 ? 1 : 0;
+    for (let y = canvas.top; y < canvas.top + canvas.height; ++y) {
+      for (let x = canvas.left; x < canvas.left + canvas.width; ++x) {
+        const inside = x >= box.left && x < box.left + width && y >= box.top && y < box.top + height;
+        result.spill += !inside && at(screen, bitmap.width, x, y) !== 0 ? 1 : 0;
       }
     }
     // The blocks' means, on the screen by device pixel centres and in the frame by game pixels.
