@@ -3,7 +3,7 @@
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -24,17 +24,28 @@ const types = {
   ".wasm": "application/wasm",
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",
+  ".ico": "image/x-icon",
 };
 
 // Serves `dir` on 127.0.0.1 at a free port, as any static web host would; with `gzip`, compressed
-// for browsers that take it, as most hosts do.
-export async function serve(dir, { gzip = false } = {}) {
+// for browsers that take it, as most hosts do; with `cached`, each file's time of change given,
+// kept by browsers for 10 minutes, and "not modified" for a copy as new as the file or newer.
+export async function serve(dir, { gzip = false, cached = false } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(dir, path.endsWith("/") ? path + "index.html" : path);
     try {
       let body = await readFile(file);
       const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream" };
+      if (cached) {
+        const changed = new Date(Math.floor((await stat(file)).mtimeMs / 1000) * 1000);
+        Object.assign(headers, { "Last-Modified": changed.toUTCString(), "Cache-Control": "max-age=600" });
+        if (changed <= new Date(request.headers["if-modified-since"] ?? 0)) {
+          response.writeHead(304, headers);
+          response.end();
+          return;
+        }
+      }
       if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
         body = gzipSync(body, { level: 9 });
         headers["Content-Encoding"] = "gzip";
