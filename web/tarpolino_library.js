@@ -7,15 +7,17 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     // The pixels the program shows, a view on its memory: the 640 x 480 frame, which the canvas
-    // holds as it is at a whole factor and the browser enlarges with no smoothing, where every
-    // CSS pixel is whole device pixels; else the picture's own device pixels, shown one to one.
+    // holds as it is at a whole factor and the browser enlarges with no smoothing; for a sharp
+    // picture, its own device pixels, shown one to one.
     image: null,
-    devicePixels: false,
+    sharp: false,
     // The 640 x 480 frame itself, RGBA, a view on the program's memory.
     frame: null,
-    // The picture's size in device pixels, and where it starts on the canvas.
+    // The picture's size in device pixels, where it starts on the canvas in device pixels, and
+    // in the canvas's own pixels.
     picture: [640, 480],
     offset: [0, 0],
+    at: [0, 0],
     shown: 0,
     events: [],
     wake: null,
@@ -104,42 +106,52 @@ mergeInto(LibraryManager.library, {
       const atTop = getComputedStyle(parent).alignItems === "flex-start";
       const left = Math.round(area.left * ratio + (area.width * ratio - width) / 2);
       const top = Math.round(area.top * ratio + (atTop ? 0 : (area.height * ratio - height) / 2));
-      // Chromium shows a canvas's pixels one to one only where its corner and size are whole CSS
-      // pixels that are whole device pixels too: every `step` CSS pixels, `step * ratio` device
-      // pixels.
+      // Chromium shows a canvas exactly, each of its pixels a k x k block of device pixels, only
+      // where its corner and size are whole CSS pixels that are whole device pixels too: every
+      // `step` CSS pixels, `stepDevice` device pixels (at 125%, 4 and 5).
       let step = 1;
       while (step < 64 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) {
         ++step;
       }
       const stepDevice = Math.round(step * ratio);
-      // The browser enlarges the frame itself with no smoothing at a whole ratio, the canvas's
-      // corner on the nearest whole CSS pixel. Otherwise its enlarging lands game pixels' edges
-      // between device pixels, and the program draws the picture's device pixels itself, on a
-      // canvas from the whole step before the picture's corner to the one after its end, black
-      // beyond the picture.
-      const devicePixels = HEAP32[at + 5] !== 0 || step !== 1;
-      const corner = devicePixels
-          ? [Math.floor(left / stepDevice) * stepDevice, Math.floor(top / stepDevice) * stepDevice]
-          : [Math.round(left / ratio) * ratio, Math.round(top / ratio) * ratio];
-      const offset = devicePixels ? [left - corner[0], top - corner[1]] : [0, 0];
-      const wholeSteps = function(size) { return Math.ceil(size / stepDevice) * stepDevice; };
-      const canvasSize = devicePixels ? [wholeSteps(offset[0] + width), wholeSteps(offset[1] + height)]
-                                      : [640, 480];
-      if (page.canvas.width !== canvasSize[0] || page.canvas.height !== canvasSize[1]) {
-        page.canvas.width = canvasSize[0];
-        page.canvas.height = canvasSize[1];
-      } else if (offset[0] !== page.offset[0] || offset[1] !== page.offset[1]) {
-        page.context.clearRect(0, 0, canvasSize[0], canvasSize[1]);
+      // A sharp picture is the program's own device pixels, shown one to one; at a whole factor
+      // the canvas holds the frame itself, which the browser enlarges with no smoothing.
+      const devicePixels = HEAP32[at + 5] !== 0;
+      const k = devicePixels ? 1 : width / 640;
+      const gcd = function(a, b) { return b === 0 ? a : gcd(b, a % b); };
+      const common = gcd(k, stepDevice);
+      // Along one side: the canvas from a step at or before the picture's start, a whole number
+      // of its pixels before it, to the first step past its end, black beyond the picture. Its
+      // pixels k device pixels each, the picture may move by less than `common` to get there.
+      const place = function(start, size) {
+        start = Math.round(start / common) * common;
+        let corner = Math.floor(start / stepDevice) * stepDevice;
+        while ((start - corner) % k !== 0) {
+          corner -= stepDevice;
+        }
+        const unit = stepDevice / common;
+        const before = (start - corner) / k;
+        return { corner: corner, offset: start - corner, before: before,
+                 pixels: Math.ceil((before + size / k) / unit) * unit };
+      };
+      const x = place(left, width);
+      const y = place(top, height);
+      if (page.canvas.width !== x.pixels || page.canvas.height !== y.pixels) {
+        page.canvas.width = x.pixels;
+        page.canvas.height = y.pixels;
+      } else if (x.before !== page.at[0] || y.before !== page.at[1]) {
+        page.context.clearRect(0, 0, x.pixels, y.pixels);
       }
       page.picture = [width, height];
-      page.offset = offset;
-      page.devicePixels = devicePixels;
+      page.offset = [x.offset, y.offset];
+      page.at = [x.before, y.before];
+      page.sharp = devicePixels;
       const style = page.canvas.style;
-      style.width = (devicePixels ? canvasSize[0] : width) / ratio + "px";
-      style.height = (devicePixels ? canvasSize[1] : height) / ratio + "px";
-      style.left = corner[0] / ratio - area.left + "px";
-      style.top = corner[1] / ratio - area.top + "px";
-      _tarpolinoShowAt(areaWidth, areaHeight, devicePixels);
+      style.width = (x.pixels * k) / ratio + "px";
+      style.height = (y.pixels * k) / ratio + "px";
+      style.left = x.corner / ratio - area.left + "px";
+      style.top = y.corner / ratio - area.top + "px";
+      _tarpolinoShowAt(areaWidth, areaHeight);
     },
     // Fits again whenever the area or the pixel ratio (zoom, another screen) changes.
     follow: function() {
@@ -156,17 +168,18 @@ mergeInto(LibraryManager.library, {
       page.fit();
     },
 
-    // The 640 x 480 frame shown, RGBA: the canvas's own pixels where it holds the frame; else the
-    // frame its device pixels are drawn from.
+    // The 640 x 480 frame shown, RGBA: at a whole factor the canvas's own pixels; for a sharp
+    // picture, the frame it is drawn from.
     framePixels: function() {
       const page = tarpolinoPage;
-      return page.devicePixels ? page.frame.data.slice() : page.context.getImageData(0, 0, 640, 480).data;
+      return page.sharp ? page.frame.data.slice()
+                        : page.context.getImageData(page.at[0], page.at[1], 640, 480).data;
     },
 
     // Draws the shown pixels' rectangle d, as [left, top, right, bottom].
     draw: function(d) {
       const page = tarpolinoPage;
-      page.context.putImageData(page.image, page.offset[0], page.offset[1], d[0], d[1], d[2] - d[0],
+      page.context.putImageData(page.image, page.at[0], page.at[1], d[0], d[1], d[2] - d[0],
                                 d[3] - d[1]);
       // The first two frames shown are marked on the page's timeline: start-up's blank one, and
       // the program's first screen.

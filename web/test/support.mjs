@@ -218,10 +218,10 @@ export async function shownPicture(page) {
         }
       }
     }
-    // The canvas beyond the picture, black.
+    // The canvas beyond the picture, black, as far as the screen shows it.
     result.spill = 0;
-    for (let y = canvas.top; y < canvas.top + canvas.height; ++y) {
-      for (let x = canvas.left; x < canvas.left + canvas.width; ++x) {
+    for (let y = Math.max(0, canvas.top); y < Math.min(bitmap.height, canvas.top + canvas.height); ++y) {
+      for (let x = Math.max(0, canvas.left); x < Math.min(bitmap.width, canvas.left + canvas.width); ++x) {
         const inside = x >= box.left && x < box.left + width && y >= box.top && y < box.top + height;
         result.spill += !inside && at(screen, bitmap.width, x, y) !== 0 ? 1 : 0;
       }

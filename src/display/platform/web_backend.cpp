@@ -13,8 +13,8 @@
 extern "C" {
 int tarpolinoOpenPage();
 // The frame as RGBA pixels, and the picture shown of it, `pictureWidth` x `pictureHeight`, of
-// which the rectangle given has changed: the frame itself where the page enlarges it, else the
-// picture's own device pixels.
+// which the rectangle given has changed: the frame itself at a whole factor, the picture's own
+// device pixels when sharp.
 void tarpolinoShow(const void* frame, const void* picture, int pictureWidth, int pictureHeight,
                    int x, int y, int width, int height);
 void tarpolinoToggleFullscreen();
@@ -35,11 +35,9 @@ EMSCRIPTEN_KEEPALIVE const int* tarpolinoPlace(int areaWidth, int areaHeight) {
     return placement.data();
 }
 
-// Once the page has sized its canvas for that area, to hold the picture's device pixels or the
-// frame itself: the last frame shown drawn there again.
-EMSCRIPTEN_KEEPALIVE void tarpolinoShowAt(int areaWidth, int areaHeight, int devicePixels) {
-    static_cast<WebBackend&>(defaultBackend())
-        .showAt(placeFrame(areaWidth, areaHeight), devicePixels != 0);
+// Once the page has sized its canvas for that area: the last frame shown drawn there again.
+EMSCRIPTEN_KEEPALIVE void tarpolinoShowAt(int areaWidth, int areaHeight) {
+    static_cast<WebBackend&>(defaultBackend()).showAt(placeFrame(areaWidth, areaHeight));
 }
 }
 
@@ -76,17 +74,15 @@ void WebBackend::present(const Framebuffer& frame) {
     }
 }
 
-void WebBackend::showAt(const FramePlacement& placement, bool devicePixels) {
+void WebBackend::showAt(const FramePlacement& placement) {
     placement_ = placement;
-    devicePixels_ = devicePixels;
     if (shown_) {
         show(changes_.shown(), wholeFrame);
     }
 }
 
-// The frame's own pixels, which the browser enlarges with no smoothing, or the shared scaler's
-// device pixels (a sharp picture, or whole game pixels at a fractional pixel ratio), shown one to
-// one.
+// At a whole factor the frame's own pixels, which the browser enlarges with no smoothing; a sharp
+// picture is the shared scaler's, shown one to one.
 void WebBackend::show(const Framebuffer& frame, FrameArea area) {
     for (int y = area.y; y < area.y + area.height; ++y) {
         const auto row = static_cast<std::size_t>(y) * Framebuffer::width;
@@ -94,7 +90,7 @@ void WebBackend::show(const Framebuffer& frame, FrameArea area) {
                        &rgba_[row + area.x], [](std::uint8_t c) { return rgbaPalette[c & 0x0F]; });
     }
     const FramePlacement& p = placement_;
-    if (!devicePixels_) {
+    if (!p.sharp) {
         tarpolinoShow(rgba_.data(), rgba_.data(), Framebuffer::width, Framebuffer::height, area.x,
                       area.y, area.width, area.height);
         return;
@@ -105,7 +101,7 @@ void WebBackend::show(const Framebuffer& frame, FrameArea area) {
         area = wholeFrame;
     }
     const FrameArea drawn =
-        scaler_.draw(frame, area, {p.scale, 0, 0, p.width, p.height, p.sharp},
+        scaler_.draw(frame, area, {p.scale, 0, 0, p.width, p.height, true},
                      {picture_.data(), p.width * 4, p.width, p.height, PixelFormat::rgba()});
     if (!drawn.empty()) {
         tarpolinoShow(rgba_.data(), picture_.data(), p.width, p.height, drawn.x, drawn.y,

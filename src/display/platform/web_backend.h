@@ -27,9 +27,8 @@ class WebBackend : public Backend {
     std::uint64_t now() override;
     // Still within the key press's user activation, which the browser asks of fullscreen.
     void toggleFullscreen() override;
-    // The page has fitted its canvas to this placement, holding the frame itself or, with
-    // `devicePixels`, the picture's device pixels: the last frame, if any, drawn for it.
-    void showAt(const FramePlacement& placement, bool devicePixels);
+    // The page has fitted its canvas to this placement: the last frame, if any, drawn for it.
+    void showAt(const FramePlacement& placement);
 
   private:
     void show(const Framebuffer& frame, FrameArea area);
@@ -37,9 +36,8 @@ class WebBackend : public Backend {
     FrameChanges changes_;
     bool shown_ = false;
     FramePlacement placement_{1, 0, 0};
-    bool devicePixels_ = false;
     std::array<std::uint32_t, Framebuffer::width * Framebuffer::height> rgba_{};
-    // The picture's device pixels, when the page shows them, and what draws them.
+    // A sharp picture's device pixels, and what draws them.
     std::vector<std::uint32_t> picture_;
     FrameScaler scaler_;
 };
