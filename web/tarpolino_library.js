@@ -116,13 +116,13 @@ mergeInto(LibraryManager.library, {
       const stepDevice = Math.round(step * ratio);
       // A sharp picture is the program's own device pixels, shown one to one; at a whole factor
       // the canvas holds the frame itself, which the browser enlarges with no smoothing.
-      const devicePixels = HEAP32[at + 5] !== 0;
-      const k = devicePixels ? 1 : width / 640;
+      const sharp = HEAP32[at + 5] !== 0;
+      const k = sharp ? 1 : width / 640;
       const gcd = function(a, b) { return b === 0 ? a : gcd(b, a % b); };
       const common = gcd(k, stepDevice);
       // Along one side: the canvas from a step at or before the picture's start, a whole number
-      // of its pixels before it, to the first step past its end, black beyond the picture. Its
-      // pixels k device pixels each, the picture may move by less than `common` to get there.
+      // of its pixels before it, to the first step past its end, black beyond the picture. With
+      // pixels of k device pixels, the picture moves by at most half of `common` to get there.
       const place = function(start, size) {
         start = Math.round(start / common) * common;
         let corner = Math.floor(start / stepDevice) * stepDevice;
@@ -145,7 +145,7 @@ mergeInto(LibraryManager.library, {
       page.picture = [width, height];
       page.offset = [x.offset, y.offset];
       page.at = [x.before, y.before];
-      page.sharp = devicePixels;
+      page.sharp = sharp;
       const style = page.canvas.style;
       style.width = (x.pixels * k) / ratio + "px";
       style.height = (y.pixels * k) / ratio + "px";
