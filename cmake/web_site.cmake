@@ -16,9 +16,16 @@ foreach(size 32 192 512)
 endforeach()
 tarpolino_icon(${site_dir}/icona-maskable-512.png 512 MASKABLE)
 list(APPEND site_icons icona-maskable-512.png)
+# /favicon.ico, which browsers ask every host for whatever the page names.
+find_program(TARPOLINO_ICOTOOL icotool REQUIRED)
+add_custom_command(OUTPUT ${site_dir}/favicon.ico
+  COMMAND ${TARPOLINO_ICOTOOL} --create --output=${site_dir}/favicon.ico ${site_dir}/icona-32.png
+  DEPENDS ${site_dir}/icona-32.png VERBATIM)
+list(APPEND site_icons favicon.ico)
 
 # The worker's version is a hash of the files it keeps, so each build that changes one is new.
-set(kept index.html loader.js tarpolino.js tarpolino.wasm manifest.webmanifest ${site_icons})
+set(kept index.html tarpolino.html loader.js tarpolino.js tarpolino.wasm manifest.webmanifest
+    ${site_icons})
 list(TRANSFORM kept PREPEND ${site_dir}/ OUTPUT_VARIABLE kept_paths)
 # The WebAssembly comes with the script, whose link the target stands for.
 list(REMOVE_ITEM kept_paths ${site_dir}/tarpolino.wasm)

@@ -32,7 +32,8 @@ declare -A part_packages=(
              imagemagick desktop-file-utils appstream man-db procps openbox valgrind weston
              libgl1-mesa-dri libegl-mesa0 xfonts-base libspeechd2 dbus-daemon python3-dbus
              python3-gi"
-    [web]="cmake make emscripten nodejs googletest hershey-fonts-data libsdl2-gfx-dev"
+    # icoutils: the site's favicon.ico, made from the icon's picture.
+    [web]="cmake make emscripten nodejs googletest hershey-fonts-data libsdl2-gfx-dev icoutils"
     [browser-tests]="chromium"
     [serve]="python3"
     [windows]="build-essential cmake g++-mingw-w64-x86-64-posix googletest hershey-fonts-data

@@ -3,10 +3,11 @@
 "use strict";
 (() => {
   const avviso = document.getElementById("avviso");
-  // The first reason stays: what fails later is its consequence.
+  // The first reason stays: what fails later is its consequence. The text, or its parts: strings
+  // and elements.
   const mostra = (testo) => {
     if (avviso.hidden) {
-      avviso.textContent = testo;
+      avviso.replaceChildren(...[].concat(testo));
       avviso.hidden = false;
     }
   };
@@ -14,8 +15,11 @@
   const diviso = document.currentScript.hasAttribute("src");
   const caricamentoFallito = () => {
     if (diviso && location.protocol === "file:") {
-      return "Aperta dal disco questa pagina non può caricare il gioco: aprila da un sito web, " +
-        "oppure apri tarpolino.html, che lo contiene tutto.";
+      const intera = document.createElement("a");
+      intera.href = "tarpolino.html";
+      intera.textContent = "tarpolino.html";
+      return ["Aperta dal disco questa pagina non può caricare il gioco: aprila da un sito web, " +
+        "oppure apri ", intera, ", che lo contiene tutto."];
     }
     return "Il gioco non si è caricato: tarpolino.wasm manca o è danneggiato. Ricarica la pagina.";
   };
@@ -69,10 +73,35 @@
   // while the WebAssembly compiles would slow the first visit's start.
   if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator &&
       location.protocol !== "file:") {
+    // A page that a worker served runs the build that worker kept; once a newer worker takes
+    // over, the program's next start (a reload) is the new build's, and the page says so.
+    if (navigator.serviceWorker.controller) {
+      navigator.serviceWorker.addEventListener("controllerchange", () => {
+        document.getElementById("novita").hidden = false;
+      }, { once: true });
+    }
+    // The worker is registered under its build's version, read from the host past every cache:
+    // a host may answer the browser's own check of sw.js with "not modified" when the files
+    // went back to an older build, and a new address is fetched afresh.
+    const registra = () => fetch("sw.js", { cache: "no-store" })
+      .then((risposta) => {
+        if (!risposta.ok) {
+          throw new Error(`sw.js: ${risposta.status}`);
+        }
+        return risposta.text();
+      })
+      .then((testo) => {
+        const versione = /^const version = "(\w+)";$/m.exec(testo);
+        if (!versione) {
+          throw new Error("sw.js names no version");
+        }
+        return navigator.serviceWorker.register(`sw.js?${versione[1]}`);
+      })
+      .catch((e) => console.warn("service worker:", e));
     new PerformanceObserver((marks, observer) => {
       if (marks.getEntriesByName("tarpolino-second-frame").length > 0) {
         observer.disconnect();
-        navigator.serviceWorker.register("sw.js").catch((e) => console.warn("service worker:", e));
+        registra();
       }
     }).observe({ type: "mark" });
   }

@@ -13,8 +13,11 @@ mergeInto(LibraryManager.library, {
     sharp: false,
     // The 640 x 480 frame itself, RGBA, a view on the program's memory.
     frame: null,
-    // The picture's size in device pixels, at the canvas's top left corner.
+    // The picture's size in device pixels, where it starts on the canvas in device pixels, and
+    // in the canvas's own pixels.
     picture: [640, 480],
+    offset: [0, 0],
+    at: [0, 0],
     shown: 0,
     events: [],
     wake: null,
@@ -92,42 +95,62 @@ mergeInto(LibraryManager.library, {
       const areaWidth = Math.floor(area.width * ratio + 0.01);
       const areaHeight = Math.floor(area.height * ratio + 0.01);
       const at = _tarpolinoPlace(areaWidth, areaHeight) >> 2;
-      const sharp = HEAP32[at + 5] !== 0;
       const width = HEAP32[at + 3];
       const height = HEAP32[at + 4];
       // An area with no room (the page hidden, or laid out later) keeps the picture as it was.
       if (width < 1 || height < 1) {
         return;
       }
-      // A sharp picture's canvas is shown one to one, and Chromium shows a canvas one to one
-      // only at a size of whole CSS pixels that are whole device pixels too: the canvas may
-      // be a few device pixels larger than the picture, black beyond it.
-      const wholeCss = function(size) {
-        for (let css = Math.ceil(size / ratio - 1e-6); css < size / ratio + 64; ++css) {
-          if (Math.abs(css * ratio - Math.round(css * ratio)) < 1e-6) {
-            return css;
-          }
-        }
-        return size / ratio;
-      };
-      const css = sharp ? [wholeCss(width), wholeCss(height)] : [width / ratio, height / ratio];
-      const canvasSize = sharp ? [Math.round(css[0] * ratio), Math.round(css[1] * ratio)] : [640, 480];
-      if (page.canvas.width !== canvasSize[0] || page.canvas.height !== canvasSize[1]) {
-        page.canvas.width = canvasSize[0];
-        page.canvas.height = canvasSize[1];
-      }
-      page.picture = [width, height];
-      page.sharp = sharp;
-      const style = page.canvas.style;
-      style.width = css[0] + "px";
-      style.height = css[1] + "px";
       // Centred (or at the top, where the page's layout puts it there) on whole device pixels,
       // wherever the area itself starts.
       const atTop = getComputedStyle(parent).alignItems === "flex-start";
       const left = Math.round(area.left * ratio + (area.width * ratio - width) / 2);
       const top = Math.round(area.top * ratio + (atTop ? 0 : (area.height * ratio - height) / 2));
-      style.left = left / ratio - area.left + "px";
-      style.top = top / ratio - area.top + "px";
+      // Chromium shows a canvas exactly, each of its pixels a k x k block of device pixels, only
+      // where its corner and size are whole CSS pixels that are whole device pixels too: every
+      // `step` CSS pixels, `stepDevice` device pixels (at 125%, 4 and 5).
+      let step = 1;
+      while (step < 64 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) {
+        ++step;
+      }
+      const stepDevice = Math.round(step * ratio);
+      // A sharp picture is the program's own device pixels, shown one to one; at a whole factor
+      // the canvas holds the frame itself, which the browser enlarges with no smoothing.
+      const sharp = HEAP32[at + 5] !== 0;
+      const k = sharp ? 1 : width / 640;
+      const gcd = function(a, b) { return b === 0 ? a : gcd(b, a % b); };
+      const common = gcd(k, stepDevice);
+      // Along one side: the canvas from a step at or before the picture's start, a whole number
+      // of its pixels before it, to the first step past its end, black beyond the picture. With
+      // pixels of k device pixels, the picture moves by at most half of `common` to get there.
+      const place = function(start, size) {
+        start = Math.round(start / common) * common;
+        let corner = Math.floor(start / stepDevice) * stepDevice;
+        while ((start - corner) % k !== 0) {
+          corner -= stepDevice;
+        }
+        const unit = stepDevice / common;
+        const before = (start - corner) / k;
+        return { corner: corner, offset: start - corner, before: before,
+                 pixels: Math.ceil((before + size / k) / unit) * unit };
+      };
+      const x = place(left, width);
+      const y = place(top, height);
+      if (page.canvas.width !== x.pixels || page.canvas.height !== y.pixels) {
+        page.canvas.width = x.pixels;
+        page.canvas.height = y.pixels;
+      } else if (x.before !== page.at[0] || y.before !== page.at[1]) {
+        page.context.clearRect(0, 0, x.pixels, y.pixels);
+      }
+      page.picture = [width, height];
+      page.offset = [x.offset, y.offset];
+      page.at = [x.before, y.before];
+      page.sharp = sharp;
+      const style = page.canvas.style;
+      style.width = (x.pixels * k) / ratio + "px";
+      style.height = (y.pixels * k) / ratio + "px";
+      style.left = x.corner / ratio - area.left + "px";
+      style.top = y.corner / ratio - area.top + "px";
       _tarpolinoShowAt(areaWidth, areaHeight);
     },
     // Fits again whenever the area or the pixel ratio (zoom, another screen) changes.
@@ -149,7 +172,8 @@ mergeInto(LibraryManager.library, {
     // picture, the frame it is drawn from.
     framePixels: function() {
       const page = tarpolinoPage;
-      return page.sharp ? page.frame.data.slice() : page.context.getImageData(0, 0, 640, 480).data;
+      return page.sharp ? page.frame.data.slice()
+                        : page.context.getImageData(page.at[0], page.at[1], 640, 480).data;
     },
 
     // The places a tap answers now, as the program set them: [x, y, width, height, key code].
@@ -160,7 +184,8 @@ mergeInto(LibraryManager.library, {
     // Draws the shown pixels' rectangle d, as [left, top, right, bottom].
     draw: function(d) {
       const page = tarpolinoPage;
-      page.context.putImageData(page.image, 0, 0, d[0], d[1], d[2] - d[0], d[3] - d[1]);
+      page.context.putImageData(page.image, page.at[0], page.at[1], d[0], d[1], d[2] - d[0],
+                                d[3] - d[1]);
       // The first two frames shown are marked on the page's timeline: start-up's blank one, and
       // the program's first screen.
       if (page.shown < 2) {

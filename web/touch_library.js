@@ -1,6 +1,7 @@
-// Playing by touch, the page's side (linked with --js-library beside tarpolino_library.js): the
-// row of keys, taps on the player's own cards, and the text field that brings up a phone's
-// keyboard for the name. Pages without the row (the tests' key echo) have none of it.
+// Playing by touch or with a mouse, the page's side (linked with --js-library beside
+// tarpolino_library.js): the row of keys, taps and clicks on the player's own cards, and the text
+// field that brings up a phone's keyboard for the name. Pages without the row (the tests' key
+// echo) have none of it.
 mergeInto(LibraryManager.library, {
   $tarpolinoTouch: {
     // The places of the picture a tap answers with a key, as the program set them for the
@@ -89,6 +90,25 @@ mergeInto(LibraryManager.library, {
         }
       });
 
+      // Esc from the row ends the program (through its farewell), and sits among keys pressed
+      // all the time: the row asks first, in its own place.
+      const asking = function(on) {
+        row.classList.toggle("chiede", on);
+        document.getElementById("uscita").hidden = !on;
+      };
+      const press = function(code, key) {
+        flush();
+        page.press(code, key);
+      };
+      const actions = {
+        Escape: function() { asking(true); },
+        esci: function() {
+          asking(false);
+          press("Escape", "Escape");
+        },
+        resta: function() { asking(false); },
+        tastiera: function() { field.focus(); },
+      };
       // A button keeps the focus where it is, so that the phone's keyboard stays open.
       for (const button of row.querySelectorAll("button")) {
         button.addEventListener("mousedown", function(e) { e.preventDefault(); });
@@ -96,12 +116,21 @@ mergeInto(LibraryManager.library, {
           if (page.closed) {
             return;
           }
-          if (button.dataset.code) {
-            flush();
-            page.press(button.dataset.code, button.dataset.key);
+          const action = actions[button.dataset.code || button.id];
+          if (action) {
+            action();
           } else {
-            field.focus();
+            press(button.dataset.code, button.dataset.key);
           }
+        });
+      }
+      // With a mouse, the row on request.
+      const request = document.getElementById("mostra-tasti");
+      if (request) {
+        request.addEventListener("mousedown", function(e) { e.preventDefault(); });
+        request.addEventListener("click", function() {
+          const shown = document.documentElement.classList.toggle("tasti");
+          request.setAttribute("aria-pressed", String(shown));
         });
       }
       page.canvas.addEventListener("click", function(e) {
@@ -110,8 +139,8 @@ mergeInto(LibraryManager.library, {
         }
         const box = page.canvas.getBoundingClientRect();
         const ratio = window.devicePixelRatio || 1;
-        const x = Math.floor(((e.clientX - box.left) * ratio * 640) / page.picture[0]);
-        const y = Math.floor(((e.clientY - box.top) * ratio * 480) / page.picture[1]);
+        const x = Math.floor((((e.clientX - box.left) * ratio - page.offset[0]) * 640) / page.picture[0]);
+        const y = Math.floor((((e.clientY - box.top) * ratio - page.offset[1]) * 480) / page.picture[1]);
         const key = tarpolinoTouch.keyAt(x, y);
         if (key) {
           const c = String.fromCharCode(key);

@@ -1,5 +1,5 @@
 // Writes the site's service worker from its template: the files it keeps, and as its version a
-// hash of their contents, so that the worker changes exactly when a file does.
+// hash of their contents and of the template, so that the worker changes exactly when one does.
 //   node service-worker.mjs TEMPLATE SITE_DIR FILE...   (writes SITE_DIR/sw.js)
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
@@ -10,7 +10,7 @@ if (!template || !site || files.length === 0) {
   console.error("usage: service-worker.mjs TEMPLATE SITE_DIR FILE...");
   process.exit(2);
 }
-const hash = createHash("sha256");
+const hash = createHash("sha256").update(readFileSync(template));
 for (const file of files) {
   hash.update(`${file}\0`).update(readFileSync(join(site, file)));
 }

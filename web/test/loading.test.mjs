@@ -31,7 +31,7 @@ test("tarpolino.html from disk plays its name entry and asks for nothing else", 
   await context.close();
 });
 
-test("index.html from disk plays, or says in an alert why it cannot and what to open", async () => {
+test("index.html from disk plays, or says in an alert why it cannot and links what to open", async () => {
   const page = await fixture.browser.newPage();
   await page.goto(pathToFileURL(join(site, "index.html")).href);
   const alert = page.getByRole("alert");
@@ -39,6 +39,12 @@ test("index.html from disk plays, or says in an alert why it cannot and what to 
                                    performance.getEntriesByName("tarpolino-first-frame").length > 0);
   if (await alert.isVisible()) {
     assert.match(await alert.textContent(), /disco.*tarpolino\.html/s);
+    // No help on keys under a page that has no game.
+    assert.equal(await page.isVisible("#aiuto"), false);
+    // The link opens the one-file page, which plays.
+    await alert.getByRole("link", { name: "tarpolino.html" }).click();
+    await page.waitForFunction(firstFrame);
+    assert.equal(page.url(), pathToFileURL(join(site, "tarpolino.html")).href);
   }
   await page.close();
 });
@@ -103,5 +109,9 @@ test("the page is not for translation, has the game's icon and names its canvas"
   const pixels = await pngPixels(page, await response.body());
   assert.equal(pixels.length, 32 * 32 * 4);
   assert.ok(pixels.some((value, i) => i % 4 === 3 && value === 255), "the icon is not blank");
+  // What browsers ask every host for, whatever the page names.
+  const favicon = await page.request.get(new URL("/favicon.ico", fixture.server.url).href);
+  assert.equal(favicon.status(), 200);
+  assert.deepEqual([...(await favicon.body()).subarray(0, 4)], [0, 0, 1, 0], "an icon file");
   await page.close();
 });

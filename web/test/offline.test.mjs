@@ -1,10 +1,11 @@
 // The installable page: its manifest and icons, a reload with no network at all served by the
-// service worker, and a new build's files taken in place of the old ones.
+// service worker, and a new build's files taken in place of the old ones, and an older build's
+// too.
 import { fileURLToPath } from "node:url";
-import { test } from "node:test";
+import { after, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { servedBrowser } from "./fixture.mjs";
@@ -56,34 +57,58 @@ test("after a first visit a reload with no network shows the name entry", async 
   const nameEntry = await pngPixels(page, headlessFrame(""));
   assert.equal(await untilFrame(page, nameEntry), 0, "pixels differing from the name entry");
   assert.equal(await page.isVisible("#avviso"), false);
+  // The one-file page, and the icon every browser asks for, kept as well.
+  const favicon = await page.evaluate(async () => (await fetch("/favicon.ico")).status);
+  assert.equal(favicon, 200);
+  await page.goto(server.url + "tarpolino.html");
+  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-first-frame").length > 0);
+  assert.equal(await untilFrame(page, nameEntry), 0, "tarpolino.html: pixels differing from the name entry");
   await context.close();
 });
 
-test("a new build's files replace the old ones, and the old cache goes", async () => {
+test("a new build reaches a page that had the old one, and going back to the old build too", async () => {
   const dir = join(mkdtempSync(join(tmpdir(), "tarpolino-site-")), "site");
   cpSync(site, dir, { recursive: true });
-  const server = await serve(dir);
+  // The first build's files an hour old, so that a host's times of change tell the builds apart.
+  const hourAgo = Date.now() / 1000 - 3600;
+  for (const file of readdirSync(dir)) {
+    utimesSync(join(dir, file), hourAgo, hourAgo);
+  }
+  // A host that lets browsers keep its files, and calls a file not modified when the browser's
+  // copy is as new or newer: what sends an older build's files back as the newer ones.
+  const server = await serve(dir, { cached: true });
+  after(() => server.close());
   const { context, page } = await installed(server.url);
+  assert.equal(await page.isVisible("#novita"), false, "the first visit's build is no news");
   const kept = JSON.parse(/^const files = (\[.*\]);$/m.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1]);
-  // A new build: a page that differs, and its worker written as the build writes it.
   const index = join(dir, "index.html");
-  const changed = readFileSync(index, "utf8").replace("<title>", '<meta name="build" content="2">\n<title>');
-  writeFileSync(index, changed);
   const here = fileURLToPath(new URL(".", import.meta.url));
-  execFileSync(process.execPath, [resolve(here, "../build/service-worker.mjs"),
-                                  resolve(here, "../sw.js"), dir, ...kept]);
+  // A build: the page as given, its worker written as the build writes it.
+  const build = (html, at) => {
+    writeFileSync(index, html);
+    execFileSync(process.execPath, [resolve(here, "../build/service-worker.mjs"),
+                                    resolve(here, "../sw.js"), dir, ...kept]);
+    for (const file of [index, join(dir, "sw.js")]) {
+      utimesSync(file, at, at);
+    }
+  };
+  // The page open says that a new build is ready, and a reload runs it.
+  const reaches = async (what, number) => {
+    await page.reload();
+    await page.waitForSelector("#novita", { state: "visible", timeout: 10000 });
+    await Promise.all([page.waitForEvent("load"), page.getByRole("button", { name: "Ricarica" }).click()]);
+    await page.waitForFunction(() => performance.getEntriesByName("tarpolino-first-frame").length > 0);
+    assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? null),
+                 number, what);
+    assert.equal((await page.evaluate(() => caches.keys())).length, 1, `${what}: the old cache goes`);
+  };
+  const first = readFileSync(index, "utf8");
+  build(first.replace("<title>", '<meta name="build" content="2">\n<title>'), Date.now() / 1000);
   assert.notEqual(readFileSync(join(dir, "sw.js"), "utf8"), readFileSync(join(site, "sw.js"), "utf8"));
-
-  await page.evaluate(async () => {
-    window.taken = false;
-    navigator.serviceWorker.addEventListener("controllerchange", () => { window.taken = true; });
-    await (await navigator.serviceWorker.getRegistration()).update();
-  });
-  await page.waitForFunction(() => window.taken, null, { timeout: 10000 });
-  await page.reload();
-  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-first-frame").length > 0);
-  assert.equal(await page.getAttribute('meta[name="build"]', "content"), "2");
-  assert.equal((await page.evaluate(() => caches.keys())).length, 1);
+  await reaches("the new build", "2");
+  // Back to the first build, its files as old as they were.
+  build(first, hourAgo);
+  assert.equal(readFileSync(join(dir, "sw.js"), "utf8"), readFileSync(join(site, "sw.js"), "utf8"));
+  await reaches("the first build again", null);
   await context.close();
-  server.close();
 });

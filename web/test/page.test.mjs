@@ -26,6 +26,10 @@ test("a name, 3, a card and a move show the headless frame; Esc and a key end it
   assert.match(await page.textContent("#esito"), /terminato/);
   assert.doesNotMatch(await page.textContent("#esito"), /stato/);
   assert.deepEqual(errors, []);
+  // The last picture, which asks for a key, makes way for the end's words and button.
+  assert.equal(await page.isVisible("#schermo"), false);
+  const button = await page.locator("#ancora").boundingBox();
+  assert.ok(button.width >= 44 && button.height >= 44, JSON.stringify(button));
   // Keys are the page's again once the program has ended.
   assert.equal(await page.evaluate(() => document.activeElement.id), "ancora");
 
@@ -51,6 +55,11 @@ const screens = [
   { name: "1536 x 864 at 1.25", viewport: { width: 1536, height: 864 }, deviceScaleFactor: 1.25, whole: 2 },
   { name: "1280 x 720 at 1.25", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.25 },
   { name: "500 x 400 at 1", viewport: { width: 500, height: 400 }, deviceScaleFactor: 1 },
+  // Fractional ratios, where CSS pixels fall between device pixels: 1800 x 1095, 1925 x 1452 and
+  // 3360 x 2037 device pixels of area (the help line on two lines at 1100).
+  { name: "1440 x 900 at 1.25", viewport: { width: 1440, height: 900 }, deviceScaleFactor: 1.25, whole: 2 },
+  { name: "1100 x 870 at 1.75", viewport: { width: 1100, height: 870 }, deviceScaleFactor: 1.75, whole: 3 },
+  { name: "1280 x 800 at 2.625", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2.625, whole: 4 },
 ];
 
 test("the picture takes the placement rule's size in device pixels, crisp, centred", async () => {
@@ -81,10 +90,7 @@ test("the picture takes the placement rule's size in device pixels, crisp, centr
 
 test("the canvas follows the window, the zoom and the pixel ratio", async () => {
   const page = await openIn(fixture.browser, fixture.server.url, { viewport: { width: 1280, height: 720 } });
-  const size = () => page.evaluate(() => {
-    const r = document.getElementById("schermo").getBoundingClientRect();
-    return [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)];
-  });
+  const size = () => page.evaluate(() => Module.tarpolino.picture);
   await page.setViewportSize({ width: 2000, height: 1600 });
   await page.waitForFunction(() => document.getElementById("schermo").getBoundingClientRect().width === 1920,
                              null, { timeout: 5000 });
@@ -93,8 +99,7 @@ test("the canvas follows the window, the zoom and the pixel ratio", async () => 
   await cdp.send("Emulation.setDeviceMetricsOverride",
                  { width: 1280, height: 720, deviceScaleFactor: 1.5, mobile: false });
   await page.waitForFunction(() => devicePixelRatio === 1.5);
-  await page.waitForFunction(() => Math.round(document.getElementById("schermo").getBoundingClientRect().width * 1.5) === 1280,
-                             null, { timeout: 5000 });
+  await page.waitForFunction(() => Module.tarpolino.picture[0] === 1280, null, { timeout: 5000 });
   assert.deepEqual(await size(), [1280, 960]);
   assert.equal((await shownPicture(page)).wrong, 0);
   await cdp.send("Emulation.clearDeviceMetricsOverride");

@@ -3,7 +3,7 @@
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -24,17 +24,28 @@ const types = {
   ".wasm": "application/wasm",
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",
+  ".ico": "image/x-icon",
 };
 
 // Serves `dir` on 127.0.0.1 at a free port, as any static web host would; with `gzip`, compressed
-// for browsers that take it, as most hosts do.
-export async function serve(dir, { gzip = false } = {}) {
+// for browsers that take it, as most hosts do; with `cached`, each file's time of change given,
+// kept by browsers for 10 minutes, and "not modified" for a copy as new as the file or newer.
+export async function serve(dir, { gzip = false, cached = false } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(dir, path.endsWith("/") ? path + "index.html" : path);
     try {
       let body = await readFile(file);
       const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream" };
+      if (cached) {
+        const changed = new Date(Math.floor((await stat(file)).mtimeMs / 1000) * 1000);
+        Object.assign(headers, { "Last-Modified": changed.toUTCString(), "Cache-Control": "max-age=600" });
+        if (changed <= new Date(request.headers["if-modified-since"] ?? 0)) {
+          response.writeHead(304, headers);
+          response.end();
+          return;
+        }
+      }
       if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
         body = gzipSync(body, { level: 9 });
         headers["Content-Encoding"] = "gzip";
@@ -146,7 +157,7 @@ export async function openIn(browser, url, options, { initScript } = {}) {
 }
 
 // The picture as the screen shows it, in device pixels, checked against the page's 640 x 480
-// frame: its rectangle on the screen (the canvas's corner and the picture's size), the canvas's
+// frame: its rectangle on the screen (where it starts on the canvas, and its size), the canvas's
 // and the area's; for a whole factor k, the device pixels
 // that are not their game pixel's colour in exact k x k blocks; for a sharp picture, the device
 // pixels away from any colour edge (their neighbours within one device pixel all on one game
@@ -167,7 +178,8 @@ export async function shownPicture(page) {
                              width: Math.round(r.width * ratio), height: Math.round(r.height * ratio) });
     const canvas = device(document.getElementById("schermo").getBoundingClientRect());
     const [width, height] = Module.tarpolino.picture;
-    const box = { left: canvas.left, top: canvas.top, width, height };
+    const [offsetX, offsetY] = Module.tarpolino.offset;
+    const box = { left: canvas.left + offsetX, top: canvas.top + offsetY, width, height };
     const area = device(document.getElementById("area").getBoundingClientRect());
     const at = (data, stride, x, y) => {
       const i = (y * stride + x) * 4;
@@ -206,11 +218,12 @@ export async function shownPicture(page) {
         }
       }
     }
-    // The canvas beyond the picture, black.
+    // The canvas beyond the picture, black, as far as the screen shows it.
     result.spill = 0;
-    for (let y = 0; y < canvas.height; ++y) {
-      for (let x = y < box.height ? box.width : 0; x < canvas.width; ++x) {
-        result.spill += at(screen, bitmap.width, canvas.left + x, canvas.top + y) !== 0 ? 1 : 0;
+    for (let y = Math.max(0, canvas.top); y < Math.min(bitmap.height, canvas.top + canvas.height); ++y) {
+      for (let x = Math.max(0, canvas.left); x < Math.min(bitmap.width, canvas.left + canvas.width); ++x) {
+        const inside = x >= box.left && x < box.left + width && y >= box.top && y < box.top + height;
+        result.spill += !inside && at(screen, bitmap.width, x, y) !== 0 ? 1 : 0;
       }
     }
     // The blocks' means, on the screen by device pixel centres and in the frame by game pixels.

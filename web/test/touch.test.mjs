@@ -5,7 +5,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
 import { join } from "node:path";
-import { fixedClock, headlessFrame, openIn, shownPicture, untilFrame, webBuild } from "./support.mjs";
+import { fixedClock, headlessFrame, keyboard, openIn, shownPicture, untilFrame, webBuild } from "./support.mjs";
 
 const fixture = servedBrowser(join(webBuild, "site"));
 
@@ -65,6 +65,26 @@ test("on a phone the picture fills its side, the keys beside it, nothing outside
   }
 });
 
+// The end's words and button inside the screen, the button big enough for a thumb, and nothing
+// of the program's last picture or keys left on the page.
+async function cleanEnd(page, viewport, what) {
+  await page.waitForSelector("#fine", { state: "visible", timeout: 5000 });
+  const end = await page.evaluate(() => {
+    const rect = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; };
+    const shown = (id) => { const e = document.getElementById(id); return e.checkVisibility({ visibilityProperty: true }); };
+    const button = rect("ancora");
+    // What the screen shows at the button's centre is the button.
+    const hit = document.elementFromPoint(button.left + button.width / 2, button.top + button.height / 2);
+    return { end: rect("fine"), button, hit: hit?.id, picture: shown("schermo"), row: shown("tasti"), help: shown("aiuto") };
+  });
+  const { end: box, button } = end;
+  assert.ok(button.width >= 44 && button.height >= 44, `${what}: the button is ${JSON.stringify(button)}`);
+  assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
+            `${what}: the end outside the screen: ${JSON.stringify(box)}`);
+  assert.equal(end.hit, "ancora", `${what}: the button is covered`);
+  assert.deepEqual([end.picture, end.row, end.help], [false, false, false], `${what}: left on the page`);
+}
+
 test("an opening by touch alone shows the desktop's screens", async () => {
   for (const { name, options } of phones) {
     const page = await openIn(fixture.browser, fixture.server.url, options, { initScript: fixedClock });
@@ -96,8 +116,21 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     await expect("Anna\r31", "the first card");
     await tap("L");
     await expect("Anna\r31L", "L");
+    // Esc asks first, in the row's place; going on sends nothing.
     await tap("Esc");
+    assert.equal(await page.isVisible("text=Uscire dal gioco?"), true, name);
+    assert.equal(await page.isVisible("role=button[name='Invio']"), false, `${name}: the keys while asking`);
+    await tap("Continua");
+    assert.equal(await page.isVisible("role=button[name='Invio']"), true, `${name}: the keys after going on`);
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => Module.tarpolino.events.length), 0, name);
+    await expect("Anna\r31L", "Esc, then going on");
+    await tap("Esc");
+    await tap("Esci");
     await expect("Anna\r31L\x1b", "Esc");
+    // The farewell's key ends the program.
+    await tap("Invio");
+    await cleanEnd(page, options.viewport, name);
     assert.deepEqual(errors, [], name);
     await page.context().close();
   }
@@ -117,6 +150,47 @@ test("the touch keys stay hidden with a mouse and come with the first touch", as
                              before.height, { timeout: 5000 });
   const [canvas, row] = await Promise.all([page.locator("#schermo").boundingBox(), page.locator("#tasti").boundingBox()]);
   assert.ok(row.x >= canvas.x + canvas.width - 0.5 || row.y >= canvas.y + canvas.height - 0.5);
+  await page.context().close();
+});
+
+test("with a mouse the help line's Tasti brings the row, and clicks play as taps do", async () => {
+  const viewport = { width: 1280, height: 960 };
+  const page = await openIn(fixture.browser, fixture.server.url, { viewport }, { initScript: fixedClock });
+  const help = await page.textContent("#aiuto");
+  assert.match(help, /M, T o L\s+maiuscole/);
+  assert.match(help, /mouse/);
+  const request = page.getByRole("button", { name: "Tasti", exact: true });
+  for (const shown of [true, false, true]) {
+    await request.click();
+    assert.equal(await page.isVisible("#tasti"), shown);
+    assert.equal(await request.getAttribute("aria-pressed"), String(shown));
+  }
+  // The phone keyboard's key has nothing to do here.
+  assert.equal(await page.isVisible("#tastiera"), false);
+  await page.waitForFunction(() => document.getElementById("schermo").getBoundingClientRect().bottom <=
+                                   document.getElementById("tasti").getBoundingClientRect().top + 0.5,
+                             null, { timeout: 5000 });
+  const expect = async (keys, what) => {
+    assert.equal(await untilFrame(page, headlessFrame(keys)), 0, `${what}: pixels differing from the headless frame`);
+  };
+  const click = (key) => page.getByRole("button", { name: key, exact: true }).click();
+  await (await keyboard(page)).type("Anna");
+  await click("Invio");
+  await click("3");
+  await expect("Anna\r3", "3 clicked");
+  const [canvas, offset, picture] = await Promise.all([page.locator("#schermo").boundingBox(),
+    page.evaluate(() => Module.tarpolino.offset), page.evaluate(() => Module.tarpolino.picture)]);
+  const ratio = await page.evaluate(() => devicePixelRatio);
+  await page.mouse.click(canvas.x + (offset[0] + (85 / 640) * picture[0]) / ratio,
+                         canvas.y + (offset[1] + (255 / 480) * picture[1]) / ratio);
+  await expect("Anna\r31", "the first card clicked");
+  await click("L");
+  await expect("Anna\r31L", "L clicked");
+  await click("Esc");
+  await click("Esci");
+  await expect("Anna\r31L\x1b", "Esc clicked");
+  await click("Invio");
+  await cleanEnd(page, viewport, "with a mouse");
   await page.context().close();
 });
 
