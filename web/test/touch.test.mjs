@@ -178,11 +178,14 @@ test("with a mouse the help line's Tasti brings the row, and clicks play as taps
   await click("Invio");
   await click("3");
   await expect("Anna\r3", "3 clicked");
-  const [canvas, offset, picture] = await Promise.all([page.locator("#schermo").boundingBox(),
-    page.evaluate(() => Module.tarpolino.offset), page.evaluate(() => Module.tarpolino.picture)]);
+  const [canvas, offset, picture, areas] = await Promise.all([page.locator("#schermo").boundingBox(),
+    page.evaluate(() => Module.tarpolino.offset), page.evaluate(() => Module.tarpolino.picture),
+    page.evaluate(() => Module.tarpolino.tapAreas())]);
   const ratio = await page.evaluate(() => devicePixelRatio);
-  await page.mouse.click(canvas.x + (offset[0] + (85 / 640) * picture[0]) / ratio,
-                         canvas.y + (offset[1] + (255 / 480) * picture[1]) / ratio);
+  // The middle of the first card's place, as the program gave it.
+  const [x, y, width, height] = areas[0];
+  await page.mouse.click(canvas.x + (offset[0] + ((x + width / 2) / 640) * picture[0]) / ratio,
+                         canvas.y + (offset[1] + ((y + height / 2) / 480) * picture[1]) / ratio);
   await expect("Anna\r31", "the first card clicked");
   await click("L");
   await expect("Anna\r31L", "L clicked");
