@@ -1,6 +1,7 @@
 #include "screens/intro.h"
 
 #include "display/bgi/graphics.h"
+#include "display/bgi/text_entry.h"
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
@@ -20,12 +21,14 @@ void intrNome(char* nome) {
     setcolor(3);
     outtextxy(35, 100, "Introduci il tuo nome (max 12 caratteri) e premi invio");
     std::int16_t i = 0;
+    showTextEntry({});
     for (;;) {
         const int n = getch();
         if (n == tastoBackspace) {
             continue;
         }
         if (n == tastoEsc) {
+            endTextEntry();
             fine();
         }
         if (n != tastoInvio) {
@@ -39,11 +42,13 @@ void intrNome(char* nome) {
             }
             x += 12;
             ++i;
+            showTextEntry({nome, static_cast<std::size_t>(i)});
         }
         nome[i] = '\0';
         if (n == tastoInvio || i == 12) {
             break;
         }
     }
+    endTextEntry();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
 }

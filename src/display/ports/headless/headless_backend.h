@@ -36,6 +36,8 @@ class HeadlessBackend : public Backend {
     int fullscreenToggles() const { return toggles_; }
     // The places a tap answers now, as the program last set them.
     const std::vector<TapArea>& tapAreas() const { return tapAreas_; }
+    // Each line the program showed as read (showTextEntry), in order, and nothing for each end.
+    const std::vector<std::optional<std::string>>& textEntries() const { return textEntries_; }
 
     int open(std::string& error) override;
     void present(const Framebuffer& frame) override;
@@ -49,6 +51,8 @@ class HeadlessBackend : public Backend {
     void setTapAreas(std::span<const TapArea> areas) override {
         tapAreas_.assign(areas.begin(), areas.end());
     }
+    void showTextEntry(const std::string& typed) override { textEntries_.emplace_back(typed); }
+    void endTextEntry() override { textEntries_.emplace_back(); }
 
   private:
     struct Scripted {
@@ -66,6 +70,7 @@ class HeadlessBackend : public Backend {
     std::vector<Timed> timed_;
     std::vector<std::uint64_t> sleeps_;
     std::vector<TapArea> tapAreas_;
+    std::vector<std::optional<std::string>> textEntries_;
     // Where the finite wait in progress began: its stretches end with a precise sleep.
     std::optional<std::uint64_t> waitStart_;
     std::uint64_t clock_ = 0;
