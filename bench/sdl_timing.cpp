@@ -10,7 +10,11 @@
 //     for a key.
 // (c) a full-frame present: every pixel changed (the frame filled with another colour), 20 times.
 // With --fullscreen (the SDL window, with a window manager to grant it) all of it fullscreen.
+// With --speak the backend is handed sentences meanwhile, as the game's screens hand them: a
+// question as each glide and delay starts, a report with each glide frame and after the
+// question of each delay (bench/desktop_speech.sh runs it with speech on and off).
 // Each figure is printed as its minimum, median and maximum; on Linux the peak memory last.
+#include "display/bgi/backend.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
@@ -34,6 +38,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+bool speaking = false;
+
+void speak(const char* sentence, Speech kind) {
+    if (speaking) {
+        defaultBackend().speak(sentence, kind);
+    }
+}
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -98,9 +110,11 @@ void glide(Glides& g) {
     constexpr int frames = 120;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 6);
     const auto start = Clock::now();
+    speak("Hai vinto! Premi un tasto per continuare", Speech::question);
     for (int i = 0; i < frames; ++i) {
         setcolor(14);
         outtextxy(30 + i, 300, "winner");
+        speak("Il computer prende il 7 di cuori", Speech::report);
         const double cpu = cpuMs();
         const auto presentStart = Clock::now();
         delay(0);
@@ -137,6 +151,8 @@ std::vector<double> fullPresents() {
 void idleDelay(std::vector<double>& wall, std::vector<double>& cpuPercent) {
     const double cpu = cpuMs();
     const auto start = Clock::now();
+    speak("Tocca a te: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori", Speech::question);
+    speak("Sul tavolo: 5 di quadri, 1 di cuori", Speech::report);
     delay(2500);
     wall.push_back(msSince(start));
     cpuPercent.push_back((cpuMs() - cpu) / wall.back() * 100.0);
@@ -165,6 +181,7 @@ double idleGetch() {
 int main(int argc, char** argv) {
     // initgraph shows the first frame before it returns.
     inizializzaGrafica();
+    speaking = argc == 2 && std::string_view(argv[1]) == "--speak";
 #ifndef _WIN32
     if (argc == 2 && std::string_view(argv[1]) == "--fullscreen") {
         SDL_SetWindowFullscreen(SDL_GetWindowFromID(1), SDL_WINDOW_FULLSCREEN_DESKTOP);

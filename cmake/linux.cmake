@@ -3,11 +3,21 @@
 # the real programs, the fuzzers and the benchmarks.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-# Xlib and its MIT-SHM extension, for the window's pixels in memory shared with the X server.
-find_package(X11 REQUIRED)
-if(NOT X11_Xext_FOUND)
-  message(FATAL_ERROR "libXext not found (Debian: libxext-dev)")
+# The Wayland compositor's offer, read before SDL starts.
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+# The SDL port's X11 pieces, where X11 is found: the window's pixels in an image of the
+# program's own (MIT-SHM, its memory handed over as a file descriptor through xcb), and the
+# handling of X errors and of a lost display. Without them SDL draws into the window itself.
+find_package(X11)
+option(TARPOLINO_X11 "Build the SDL port's X11 pieces" ${X11_FOUND})
+if(TARPOLINO_X11)
+  if(NOT X11_FOUND OR NOT X11_Xext_FOUND)
+    message(FATAL_ERROR "libX11 or libXext not found (Debian: libx11-dev libxext-dev)")
+  endif()
+  pkg_check_modules(XCB_SHM REQUIRED IMPORTED_TARGET x11-xcb xcb-shm)
 endif()
+# libdbus, for what the session bus says of the screen reader (SDL2 itself needs it).
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 if(BUILD_TESTING OR TARPOLINO_ICONS)
   find_package(PNG REQUIRED)
 endif()
@@ -23,9 +33,18 @@ tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
   src/display/ports/sdl/sdl_wayland.cpp
-  src/display/ports/sdl/x11/sdl_x11.cpp
-  src/display/ports/sdl/x11/x11_shared_image.cpp)
-target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 X11::X11 X11::Xext)
+  src/display/ports/sdl/speech/desktop_speech.cpp
+  src/display/ports/sdl/speech/screen_reader.cpp
+  src/display/ports/sdl/speech/speech_dispatcher.cpp)
+# libspeechd is loaded at run time, where installed.
+target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT PkgConfig::DBUS
+                      ${CMAKE_DL_LIBS})
+if(TARPOLINO_X11)
+  target_sources(tarpolino_sdl PRIVATE src/display/ports/sdl/x11/sdl_x11.cpp
+                 src/display/ports/sdl/x11/x11_image.cpp)
+  target_compile_definitions(tarpolino_sdl PUBLIC TARPOLINO_X11)
+  target_link_libraries(tarpolino_sdl PUBLIC X11::X11 X11::Xext PkgConfig::XCB_SHM)
+endif()
 
 add_executable(tarpolino src/main.cpp)
 target_link_libraries(tarpolino PRIVATE tarpolino_game tarpolino_sdl)
@@ -104,10 +123,14 @@ target_link_libraries(tasti_eco PRIVATE tarpolino_game tarpolino_sdl)
 add_executable(close_window tools/close_window.cpp)
 target_link_libraries(close_window PRIVATE X11::X11)
 add_library(fixed_time MODULE tests/support/fixed_clock.cpp)
+if(TARPOLINO_X11)
+  add_library(shm_by_number MODULE tests/support/shm_by_number.cpp)
+endif()
 
 # The real program in a real window under Xvfb, alone since they share the screen.
-tarpolino_test_scripts(xvfb runs/xvfb depths endings limits partita screens sdl_window unshared
-  wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino> SERIAL)
+tarpolino_test_scripts(xvfb runs/xvfb depths endings limits partita screens sdl_window
+  shared_memory speech unshared wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino>
+  SERIAL)
 # The game built with none of the test tools; the icons.
 tarpolino_test_scripts(package runs/package game_only ARGS ${PROJECT_SOURCE_DIR})
 if(TARPOLINO_ICONS)

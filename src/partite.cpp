@@ -5,7 +5,7 @@
 #include "display/tavolo.h"
 #include "match/risultato.h"
 #include "match/turno.h"
-#include "rules/computer.h"
+#include "match/turno_computer.h"
 #include "rules/mazzo.h"
 #include "screens/fine.h"
 #include "screens/intro.h"

@@ -191,7 +191,8 @@ mergeInto(LibraryManager.library, {
       }
       e.preventDefault();
       page.queue({ code: e.code, key: e.key, ctrl: e.ctrlKey, leftAlt: e.altKey && !page.rightAlt,
-                   altGraph: e.getModifierState("AltGraph"), alt: e.altKey, repeat: e.repeat });
+                   altGraph: e.getModifierState("AltGraph"), alt: e.altKey, repeat: e.repeat,
+                   shift: e.shiftKey });
     });
     window.addEventListener("keyup", function(e) {
       if (e.code === "AltRight") {
@@ -246,7 +247,7 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(e.code, code, codeSize);
     stringToUTF8(e.key, key, keySize);
     return 1 | (e.ctrl ? 2 : 0) | (e.leftAlt ? 4 : 0) | (e.altGraph ? 8 : 0) | (e.alt ? 16 : 0) |
-           (e.repeat ? 32 : 0);
+           (e.repeat ? 32 : 0) | (e.shift ? 64 : 0);
   },
 
   // Suspends the program until the deadline (ms on performance.now's clock; negative: none)

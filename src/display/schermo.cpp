@@ -3,6 +3,7 @@
 #include "display/bgi/graphics.h"
 #include "display/bgi/waits.h"
 #include "display/caratteri.h"
+#include "parole/testi.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,7 @@ void cancellaSchermo(std::int16_t tot) {
 void titolo() {
     settextstyle(TRIPLEX_SCR_FONT, HORIZ_DIR, 6);
     setcolor(14);
-    outtextxy(135, 1, "Il Tarpolino");
+    outtextxy(135, 1, titoloGioco);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(15);
 }

@@ -3,6 +3,7 @@
 #include "display/bgi/graphics.h"
 #include "display/carte.h"
 #include "display/schermo.h"
+#include "parole/testi.h"
 
 #include <initializer_list>
 
@@ -97,7 +98,7 @@ void disegnaPc(std::int16_t n) {
         // Drawn once per card at the same place, so it looks the same whatever the count.
         settextstyle(TRIPLEX_SCR_FONT, HORIZ_DIR, 3);
         setcolor(15);
-        outtextxy(435, 170, "Computer");
+        outtextxy(435, 170, nomeComputer);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         disegnaDorso(410 + 60 * i, 220, 50, 70, 10);
     }

@@ -1,9 +1,12 @@
 #include "match/risultato.h"
 
 #include "display/bgi/graphics.h"
+#include "display/bgi/speech.h"
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
+#include "parole/frasi.h"
+#include "parole/testi.h"
 
 #include <span>
 
@@ -53,16 +56,18 @@ std::int16_t vincitore(Giocatore* g) {
     const std::int16_t umano = g[0].mazzetto.tot;
     const std::int16_t computer = g[1].mazzetto.tot;
     const std::int16_t vinc = umano > computer ? 0 : (umano < computer ? 1 : -1);
+    say(testo(fraseRisultato(g)), Speech::report);
     if (vinc == 0) {
         grVincitore(g[0].nome, 30);
     } else if (vinc == 1) {
-        grVincitore("Computer", 120);
+        grVincitore(nomeComputer, 120);
     } else {
         grPareggio();
     }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(15);
-    outtextxy(60, 465, "Premi Esc per uscire o qualunque altro tasto per una nuova partita");
+    outtextxy(60, 465, invitoRisultato);
+    say(testo(fraseDomandaRisultato(g)), Speech::question);
     // A key typed during the animation is still queued and answers at once.
     const int esc = getch();
     return esc == tastoEsc ? 1 : 0;
@@ -70,9 +75,9 @@ std::int16_t vincitore(Giocatore* g) {
 
 void grVincitore(const char* nome, std::int16_t xnome) {
     static constexpr Scivolata parole[] = {
-        {"The", 1, 40, 620, 60, -14, 1},
-        {"winner", 11, 30, 600, 150, -10, 0},
-        {"is", 10, 50, 20, 460, 2, -5},
+        {paroleVincitore[0], 1, 40, 620, 60, -14, 1},
+        {paroleVincitore[1], 11, 30, 600, 150, -10, 0},
+        {paroleVincitore[2], 10, 50, 20, 460, 2, -5},
     };
     scivolano(parole);
 
@@ -94,9 +99,9 @@ void grVincitore(const char* nome, std::int16_t xnome) {
 
 void grPareggio() {
     static constexpr Scivolata parole[] = {
-        {"La", 1, 40, 620, 60, -14, 1}, {"partita", 11, 30, 600, 150, -13, 0},
-        {"e'", 10, 50, 20, 460, 2, -5}, {"finita", 1, 20, 420, 260, -5, 1},
-        {"in", 11, 30, 50, 350, 0, -1}, {"parita'...", 10, 20, 20, 450, 7, -4},
+        {paroleParita[0], 1, 40, 620, 60, -14, 1}, {paroleParita[1], 11, 30, 600, 150, -13, 0},
+        {paroleParita[2], 10, 50, 20, 460, 2, -5}, {paroleParita[3], 1, 20, 420, 260, -5, 1},
+        {paroleParita[4], 11, 30, 50, 350, 0, -1}, {paroleParita[5], 10, 20, 20, 450, 7, -4},
     };
     scivolano(parole);
 }

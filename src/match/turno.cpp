@@ -1,19 +1,19 @@
 #include "match/turno.h"
 
 #include "display/bgi/graphics.h"
+#include "display/bgi/speech.h"
 #include "display/bgi/waits.h"
 #include "display/carte.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
 #include "display/tavolo.h"
+#include "parole/frasi.h"
+#include "parole/testi.h"
 #include "rules/mazzo.h"
 #include "rules/mosse.h"
 #include "screens/fine.h"
 
 namespace {
-constexpr const char* messaggi[] = {"ha rubato il mazzo!!!", "ha preso una carta dal tavolo.",
-                                    "ha lasciato una carta sul tavolo."};
-
 // Reads keys until one is accepted; every other key is dropped with nothing drawn.
 template <typename Accetta> std::int16_t leggiTasto(Accetta accetta) {
     std::int16_t tasto = 0;
@@ -57,13 +57,14 @@ void mossaGiocatore(Gioco& g) {
     }
     disegnaTavolo(g);
     illuminaNome(umano.nome, 60);
-    copiaStringa(mess, umano.nome, "'s turn");
+    copiaStringa(mess, umano.nome, dopoNomeTurno);
     outtextxy(10, 445, mess);
     cancellaStory(463, 13);
 
     std::int16_t carta = 0;
     do {
-        outtextxy(10, 410, "Carta -> ");
+        outtextxy(10, 410, domandaCarta);
+        say(testo(fraseDomandaCarta(g)), Speech::question);
         toccoCarte(umano.carte.n);
         carta = leggiTasto([&](std::int16_t t) {
             return t <= '0' + umano.carte.n && (t == '1' || t == '2' || t == '3' || t == tastoEsc);
@@ -72,8 +73,10 @@ void mossaGiocatore(Gioco& g) {
         eco(90, 410, carta);
         carta = static_cast<std::int16_t>(carta - '1');
         illuminaCarta(carta);
+        say(testo(fraseCartaScelta(g, carta)), Speech::report);
 
-        outtextxy(10, 420, "Mossa: M - ruba mazzetto  T - prendi tavolo  L - lascia tavolo -> ");
+        outtextxy(10, 420, domandaMossa);
+        say(testo(fraseDomandaMossa(g)), Speech::question);
         const std::int16_t mossa = leggiTasto(
             [](std::int16_t t) { return t == 'M' || t == 'T' || t == 'L' || t == tastoEsc; });
         eco(540, 420, mossa);
@@ -93,9 +96,15 @@ void mossaGiocatore(Gioco& g) {
             contr = mossaLascia;
         }
         togliIlluminazione();
+        if (contr == -1) {
+            say(testo(fraseRifiutata(scelta, mossa)), Speech::report);
+        }
     } while (contr == -1);
 
-    eseguiMossa(g, MossaScelta{contr, carta, pos}, 0);
-    copiaStringa(mess, umano.nome, messaggi[contr]);
+    const MossaScelta fatta{contr, carta, pos};
+    const Frase resoconto = fraseMossa(g, fatta, 0);
+    eseguiMossa(g, fatta, 0);
+    copiaStringa(mess, umano.nome, messaggiMossa[contr]);
     outtextxy(10, 465, mess);
+    say(testo(resoconto), Speech::report);
 }

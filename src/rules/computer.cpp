@@ -1,22 +1,18 @@
+// The computer's choice, with no screen: the rules alone link it.
 #include "rules/computer.h"
 
-#include "display/bgi/graphics.h"
-#include "display/bgi/waits.h"
-#include "display/schermo.h"
-#include "display/tavolo.h"
-
-void mossaComputer(Gioco& g) {
-    constexpr const char* resoconto[] = {
-        "Il computer ha rubato il mazzo!!!",
-        "Il computer ha preso una carta dal tavolo.",
-        "Il computer ha lasciato una carta sul tavolo.",
-    };
-    disegnaTavolo(g);
-    cancellaStory(453, 11);
-    illuminaNome("Computer", 435);
-    outtextxy(10, 445, "Il computer sta eleborando la mossa da fare...");
-    delay(2500);
-    const MossaScelta mossa = sceltaComputer(g);
-    eseguiMossa(g, mossa, 1);
-    outtextxy(10, 455, resoconto[mossa.tipo]);
+MossaScelta sceltaComputer(const Gioco& g) {
+    const CarteInMano& mano = g.giocatore[1].carte;
+    for (std::int16_t i = 0; i < mano.n; ++i) {
+        if (controlloMazzetto(mano.carta[i], g.giocatore[0].mazzetto.ultima) == 1) {
+            return {mossaRuba, i, -1};
+        }
+    }
+    for (std::int16_t c1 = 0; c1 < mano.n; ++c1) {
+        const std::int16_t tav = controlloTavolo(mano.carta[c1], g.tavolo);
+        if (tav != -1) {
+            return {mossaPrendi, c1, tav};
+        }
+    }
+    return {mossaLascia, 0, -1};
 }

@@ -1,4 +1,4 @@
-// The computer's turn.
+// The computer's choice of move; its drawn turn is match/turno_computer.h.
 #pragma once
 
 #include "rules/gioco.h"
@@ -8,6 +8,3 @@
 // human's top value; else a capture with the first hand card that has a table match, taking
 // the first such table card; else a leave of slot 0.
 MossaScelta sceltaComputer(const Gioco& g);
-
-// Draws the turn, waits 2500 ms, plays the chosen move and reports it.
-void mossaComputer(Gioco& g);

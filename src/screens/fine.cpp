@@ -1,8 +1,11 @@
 #include "screens/fine.h"
 
 #include "display/bgi/graphics.h"
+#include "display/bgi/speech.h"
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
+#include "parole/frasi.h"
+#include "parole/testi.h"
 
 #include <cstdlib>
 
@@ -19,14 +22,14 @@ struct Scritta {
 
 void fine() {
     static constexpr Scritta scritte[] = {
-        {DEFAULT_FONT, 2, 15, 110, 100, "Grazie per aver utilizzato"},
-        {TRIPLEX_SCR_FONT, 6, 14, 135, 135, "Il Tarpolino"},
-        {DEFAULT_FONT, 2, 15, 210, 220, "Programmed by:"},
-        {DEFAULT_FONT, 3, 1, 260, 260, "Ideas"},
-        {DEFAULT_FONT, 3, 2, 240, 310, "Graphic"},
-        {DEFAULT_FONT, 3, 3, 275, 360, "Code"},
-        {DEFAULT_FONT, 3, 4, 275, 410, "Test"},
-        {DEFAULT_FONT, 1, 15, 150, 465, "Premi un tasto per terminare il programma..."},
+        {DEFAULT_FONT, 2, 15, 110, 100, ringraziamento},
+        {TRIPLEX_SCR_FONT, 6, 14, 135, 135, titoloGioco},
+        {DEFAULT_FONT, 2, 15, 210, 220, programmatoDa},
+        {DEFAULT_FONT, 3, 1, 260, 260, crediti[0]},
+        {DEFAULT_FONT, 3, 2, 240, 310, crediti[1]},
+        {DEFAULT_FONT, 3, 3, 275, 360, crediti[2]},
+        {DEFAULT_FONT, 3, 4, 275, 410, crediti[3]},
+        {DEFAULT_FONT, 1, 15, 150, 465, invitoFine},
     };
 
     cancellaSchermo(480);
@@ -36,6 +39,7 @@ void fine() {
         setcolor(s.colore);
         outtextxy(s.x, s.y, s.testo);
     }
+    say(testo(fraseFine()), Speech::question);
     getch();
     // No shut-down call: the process's end releases the display.
     std::exit(0);

@@ -1,10 +1,13 @@
 #include "screens/intro.h"
 
 #include "display/bgi/graphics.h"
+#include "display/bgi/speech.h"
 #include "display/bgi/text_entry.h"
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
+#include "parole/frasi.h"
+#include "parole/testi.h"
 #include "screens/fine.h"
 
 #include <cstdint>
@@ -19,7 +22,8 @@ void intrNome(char* nome) {
     std::int16_t x = 260;
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
     setcolor(3);
-    outtextxy(35, 100, "Introduci il tuo nome (max 12 caratteri) e premi invio");
+    outtextxy(35, 100, domandaNome);
+    say(testo(fraseIntroduzione()), Speech::question);
     std::int16_t i = 0;
     showTextEntry({});
     for (;;) {
@@ -36,6 +40,7 @@ void intrNome(char* nome) {
             nome[i] = static_cast<char>(n);
             const char name[2] = {nome[i], '\0'};
             outtextxy(x, 130, name);
+            say(testo(fraseCarattere(nome[i])), Speech::report);
             // The echo steps a fixed width, wider only after the two widest lower-case letters.
             if (n == 'm' || n == 'w') {
                 x += 8;

@@ -1,5 +1,5 @@
 #include "match/turno.h"
-#include "rules/computer.h"
+#include "match/turno_computer.h"
 #include "rules/mazzo.h"
 #include "support/headless.h"
 

@@ -64,6 +64,9 @@ class RandomPlayer : public CheckedBackend {
         CheckedBackend::waitForEvents(deadline);
     }
 
+    // Keeps nothing of what the program says: the heap measured is the program's own.
+    void speak(const std::string& /*sentence*/, Speech /*kind*/) override {}
+
     int played = 0;
     Sample atTenth{};
     Sample atLast{};

@@ -20,6 +20,12 @@ needs_display() {
     [ -n "${DISPLAY:-}" ] || skip "no DISPLAY"
 }
 
+# Whether the SDL port of the build in directory $1 has its X11 pieces (TARPOLINO_X11): its own
+# image on X11 and its handling of X errors. Without them SDL draws into the window itself.
+has_x11_pieces() {
+    grep -qx 'TARPOLINO_X11:BOOL=ON' "$1/CMakeCache.txt"
+}
+
 # Skips without each of the programs named.
 needs_programs() {
     local p
@@ -49,14 +55,16 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) at a depth of $2 bits (24 when not given), and
-# the server's further options after them, on a display it finds free itself; sets
-# xvfb_pid and exports DISPLAY. -noreset: a server left without clients would otherwise reset
-# and keep the next client waiting.
+# the server's further options after them, on a display it finds free itself, through the
+# command xvfb_prefix holds when set (which must exec the server); sets xvfb_pid and exports
+# DISPLAY. -noreset: a server left without clients would otherwise reset and keep the next
+# client waiting.
+xvfb_prefix=()
 start_xvfb() {
     local fifo=$work/xvfb-display n=
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset "${@:3}" 3>"$fifo" \
+    "${xvfb_prefix[@]}" Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset "${@:3}" 3>"$fifo" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     read -r -t 20 n <"$fifo" || true

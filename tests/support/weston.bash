@@ -2,12 +2,17 @@
 # X server that start_xvfb started (shell.bash), and the kiosk shell, which gives a client's
 # window the whole output. Source it after shell.bash.
 
+# Exports the XDG_RUNTIME_DIR and the WAYLAND_DISPLAY ($1) of a compositor of the tests'.
+weston_environment() {
+    export XDG_RUNTIME_DIR=$work/run WAYLAND_DISPLAY=$1
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
 # Starts weston with an output of $1 x $2 pixels; sets weston_pid, weston_window (its output's X
 # window) and the XDG_RUNTIME_DIR and WAYLAND_DISPLAY the game needs, and exports them.
 start_weston() {
-    export XDG_RUNTIME_DIR=$work/run
-    export WAYLAND_DISPLAY=tarpolino-test
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    weston_environment tarpolino-test
     weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --idle-time=0 \
         --width="$1" --height="$2" --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
     weston_pid=$!
@@ -24,6 +29,21 @@ start_weston() {
     # left out of the pictures.
     xdotool mousemove --window "$weston_window" "$(($1 - 1))" "$(($2 - 1))"
     pointer_corner="$(($1 - 32)),$(($2 - 32)) $(($1 - 1)),$(($2 - 1))"
+}
+
+# Starts weston with its headless backend, which has no input device and so offers no seat; sets
+# weston_pid and exports XDG_RUNTIME_DIR and WAYLAND_DISPLAY.
+start_seatless_weston() {
+    weston_environment tarpolino-seatless
+    weston --backend=headless-backend.so --use-pixman --shell=kiosk-shell.so --idle-time=0 \
+        --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && return 0
+        kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
+        sleep 0.1
+    done
+    fail "no weston socket: $(cat "$work/weston.log")"
 }
 
 # Kills weston at once, as a crash would.

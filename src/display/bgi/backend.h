@@ -1,6 +1,6 @@
 // What a port gives the graphics layer, and all it gives: a new platform fills in this class,
 // defaultBackend() and the three text console calls below, and nothing else. The policy around
-// them (when a frame is shown, how a wait reaches its deadline, what the fullscreen key and a
+// them (when a frame is shown, how a wait reaches its deadline, what the window chords and a
 // closed window do) is the layer's own, in waits.cpp and graph_init.cpp, the same for every
 // port. The ports are the folders of display/ports/: sdl (Linux), win32, web, and headless for
 // the tests and tools, the one to copy for a new port; display/ports/text_console/ holds each
@@ -17,6 +17,17 @@
 struct Framebuffer;
 class Backend;
 
+// The window's own chords, never keys of the program's (keymap.h tells them on every platform).
+enum class WindowChord {
+    none,
+    // Fullscreen if windowed, windowed if fullscreen.
+    fullscreen,
+    // The question the program waits on said again, with the table as it stands.
+    repeatQuestion,
+    // The port's own speech on if off, off if on.
+    toggleSpeech,
+};
+
 // What collecting events hands the layer: typed keys go into `keys` (through the shared key
 // table, keymap.h, and code page 437, cp437.h); the platform's own events are reported here.
 class Input {
@@ -24,9 +35,9 @@ class Input {
     Input(KeyQueue& queue, Backend& backend) : keys(queue), backend_(backend) {}
 
     KeyQueue& keys;
-    // Alt+Enter, never a key of the program's: toggles fullscreen, though not for the repeats
-    // of a key held down.
-    void fullscreenKey(bool repeat);
+    // A window chord pressed: it does what it names, though not for the repeats of a key held
+    // down.
+    void chord(WindowChord chord, bool repeat);
     // The user closed the window, or another program destroyed it: the program ends with status
     // 0. Static for what learns of it outside collectEvents (a window procedure, an X error).
     [[noreturn]] static void closed();
@@ -46,8 +57,8 @@ class Backend {
     virtual int open(std::string& error) = 0;
     // Shows the frame; never waits for the display.
     virtual void present(const Framebuffer& frame) = 0;
-    // Handles every event already pending, without waiting: typed keys into `input.keys`,
-    // Alt+Enter and a closed window reported to `input`, exposes and resizes repainted.
+    // Handles every event already pending, without waiting: typed keys into `input.keys`, the
+    // window chords and a closed window reported to `input`, exposes and resizes repainted.
     virtual void collectEvents(Input& input) = 0;
     // Returns once an event is pending or the clock reaches `deadline` (ms, now()'s clock), or
     // with `forever` once an event is pending. Coarse: it may end a little late, or early.
@@ -65,8 +76,8 @@ class Backend {
     virtual std::uint64_t now() = 0;
     // Fullscreen if windowed, windowed if fullscreen; the frame shown again to fit.
     virtual void toggleFullscreen() = 0;
-    // Hands a sentence to the platform's speech or screen reader (speech.h); never waits. By
-    // default the port says nothing.
+    // Hands a sentence, in UTF-8, to the platform's speech or screen reader (speech.h); never
+    // waits. By default the port says nothing.
     virtual void speak(const std::string& /*sentence*/, Speech /*kind*/) {}
     // The player's speech chord: speech on if off, off if on; nothing where the port has no
     // speech of its own to turn (the page's screen reader is the player's).

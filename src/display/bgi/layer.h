@@ -19,8 +19,16 @@ struct LayerState {
     bool dirty = true;
     int result = grOk;
     std::string errorDetail;
+    // The last question said, for the repeat chord, and the reports said since the last wait,
+    // one after another; their memory is kept from one sentence to the next.
+    std::string question;
+    std::string heldReports;
 };
 
 LayerState& layer();
 // Drawing calls go through this so waits know there is a new frame to show.
 Framebuffer& drawingSurface();
+// As a wait begins: the reports held since the last one go to the backend, as one (speech.cpp).
+void sayHeldReports(LayerState& s);
+// The repeat chord: the last question said again.
+void sayQuestionAgain(LayerState& s);

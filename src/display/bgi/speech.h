@@ -3,7 +3,7 @@
 // and the headless port keeps them for the tests.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 enum class Speech {
     // A question the program now waits on, with what the player needs to answer it: it cuts
@@ -13,5 +13,7 @@ enum class Speech {
     report,
 };
 
-// Says `sentence` through the current backend; never waits.
-void say(const std::string& sentence, Speech kind);
+// Says `sentence` (code page 437, like every text of the program) through the current backend,
+// which gets it in UTF-8; never waits. A report reaches the backend as the program next waits, or
+// opens the question said before then; the last question is kept for the repeat chord.
+void say(std::string_view sentence, Speech kind);

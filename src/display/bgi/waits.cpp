@@ -11,11 +11,13 @@ namespace {
 // deadline, and the last stretch is slept precisely.
 constexpr std::uint64_t lastStretchMs = 2;
 
-void presentIfChanged(LayerState& s) {
+// What the program drew and said before a wait is shown and said as it begins.
+void beginWait(LayerState& s) {
     if (s.dirty) {
         s.backend->present(s.frame);
         s.dirty = false;
     }
+    sayHeldReports(s);
 }
 
 // Until a key is queued or the clock reaches `deadline`; the display is kept alive meanwhile.
@@ -45,9 +47,22 @@ void waitForKey(LayerState& s, std::uint64_t deadline) {
 }
 } // namespace
 
-void Input::fullscreenKey(bool repeat) {
-    if (!repeat) {
+void Input::chord(WindowChord chord, bool repeat) {
+    if (repeat) {
+        return;
+    }
+    switch (chord) {
+    case WindowChord::fullscreen:
         backend_.toggleFullscreen();
+        break;
+    case WindowChord::repeatQuestion:
+        sayQuestionAgain(layer());
+        break;
+    case WindowChord::toggleSpeech:
+        backend_.toggleSpeech();
+        break;
+    case WindowChord::none:
+        break;
     }
 }
 
@@ -60,7 +75,7 @@ int getch() {
     if (!s.open) {
         return textConsoleKey();
     }
-    presentIfChanged(s);
+    beginWait(s);
     while (s.keys.empty()) {
         waitForKey(s, Backend::forever);
     }
@@ -76,7 +91,7 @@ void delay(unsigned ms) {
         return;
     }
     const std::uint64_t deadline = s.backend->now() + ms;
-    presentIfChanged(s);
+    beginWait(s);
     while (s.backend->now() < deadline) {
         waitForKey(s, deadline);
     }

@@ -83,11 +83,11 @@ TEST_F(Waits, AScriptThatRunsOutFailsInsteadOfHanging) {
 }
 
 TEST_F(Waits, AltEnterTogglesFullscreenOncePerPressAndIsNoKey) {
-    backend.pressFullscreenKey();
-    backend.pressFullscreenKey(true);
-    backend.pressFullscreenKey(true);
+    backend.pressChord(WindowChord::fullscreen);
+    backend.pressChord(WindowChord::fullscreen, true);
+    backend.pressChord(WindowChord::fullscreen, true);
     backend.type({'a'});
-    backend.pressFullscreenKey();
+    backend.pressChord(WindowChord::fullscreen);
     backend.type({'b'});
     EXPECT_EQ(getch(), 'a');
     EXPECT_EQ(backend.fullscreenToggles(), 1) << "a held key's repeats toggle nothing";

@@ -31,7 +31,7 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l \
 echo "desktop entry, metadata and man page validate"
 needed=$(readelf -d "$usr/games/tarpolino" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
 case "$needed" in
-*png* | *gtest* | *benchmark* | *hershey*) fail "the game links $needed" ;;
+*png* | *gtest* | *benchmark* | *hershey* | *speechd*) fail "the game links $needed" ;;
 esac
 echo "the game links $needed"
 

@@ -34,7 +34,7 @@ for depth in "${depths[@]}"; do
     [ "$depth" -gt 16 ] || picture_fuzz=5%
     check_picture "$window" 1280 960 "$work/intro.png" | sed "s/^/depth $depth: /"
     gl=$(grep -cE 'libGLX|libEGL|_dri\.so|libLLVM' "/proc/$pid/maps" || true)
-    if [ "$depth" != 30 ]; then
+    if [ "$depth" != 30 ] && has_x11_pieces "$bin"; then
         [ "$gl" = 0 ] || fail "depth $depth: GL libraries loaded"
         echo "depth $depth: drawn into the window with no GL library loaded"
     fi

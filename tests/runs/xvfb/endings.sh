@@ -27,11 +27,15 @@ done
 echo "the X server killed: the game ended at once with status 1, 20 times of 20: $(cat "$work/err")"
 
 start_xvfb 1024x768
-start_game
-xdotool windowclose "$window"
-wait_for_exit 50 "another client destroyed the window"
-[ "$status" = 0 ] || fail "status $status after another client destroyed the window: $(cat "$work/err")"
-echo "the window destroyed by another client: status 0"
+if has_x11_pieces "$2"; then
+    start_game
+    xdotool windowclose "$window"
+    wait_for_exit 50 "another client destroyed the window"
+    [ "$status" = 0 ] || fail "status $status after another client destroyed the window: $(cat "$work/err")"
+    echo "the window destroyed by another client: status 0"
+else
+    echo "the window destroyed by another client: not checked without the X11 pieces"
+fi
 
 for signal in INT TERM HUP QUIT; do
     start_game

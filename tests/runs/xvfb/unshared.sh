@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real game on X displays that share no memory with it, where the window's pixels go through
-# SDL's own surface: an Xvfb without MIT-SHM, and one reached over TCP as through ssh -X. Each
+# the connection: an Xvfb without MIT-SHM, and one reached over TCP as through ssh -X. Each
 # shows the name entry as the headless frame draws it, and the game runs on.
 # Arguments: the game binary and the directory of the built binaries.
 game=$1

@@ -5,7 +5,9 @@
 #   the table shows as the headless frame after the same keys; the compositor killed, the game
 #   is gone within a second with status 1 and one line on stderr;
 # - with SDL_VIDEODRIVER=wayland beside an X display: the game opens on the compositor, not on
-#   the X display, and Esc and a key end it with status 0.
+#   the X display, and Esc and a key end it with status 0;
+# - on a compositor that offers no seat (no input device), with no X display: status 1 and a
+#   line that says so, where SDL itself would crash.
 # Arguments: the game binary and the directory of the built binaries.
 game=$1
 bin=$2
@@ -54,3 +56,13 @@ xdotool key space
 wait_for_exit 50 "Esc and a key"
 [ "$status" = 0 ] || fail "status $status after Esc and a key: $(cat "$work/err")"
 echo "Esc and a key: status 0"
+
+stop_weston
+start_seatless_weston
+env -u DISPLAY -u SDL_VIDEODRIVER "$game" </dev/null >"$work/out" 2>"$work/err" &
+pid=$!
+wait_for_exit 100 "the start on a compositor with no seat"
+[ "$status" = 1 ] || fail "status $status on a compositor with no seat: $(cat "$work/err")"
+grep -q 'no seat' "$work/out" "$work/err" ||
+    fail "on a compositor with no seat, nothing says so: $(output) $(cat "$work/err")"
+echo "a compositor with no seat: status 1: $(cat "$work/out" "$work/err" | grep 'no seat')"

@@ -57,8 +57,8 @@ std::uint16_t usageOfCode(std::string_view code) {
     return indexIn(modifierKeys, code, modifierFirst);
 }
 
-bool togglesFullscreen(const BrowserKey& key) {
-    return isFullscreenKey(usageOfCode(key.code), key.alt);
+WindowChord windowChordOf(const BrowserKey& key) {
+    return windowChord(usageOfCode(key.code), {key.alt, key.ctrl && !key.altGraph, key.shift});
 }
 
 void translateBrowserKey(const BrowserKey& key, KeyQueue& keys) {

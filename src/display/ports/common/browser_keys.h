@@ -22,10 +22,11 @@ struct BrowserKey {
     bool altGraph = false;
     // Alt held, left or right.
     bool alt = false;
+    bool shift = false;
 };
 
-// Alt+Enter: the page's own key for fullscreen, never handed to the program.
-bool togglesFullscreen(const BrowserKey& key);
+// The page's own chord of the press (keymap.h), or none.
+WindowChord windowChordOf(const BrowserKey& key);
 
 // The codes the desktop gives for the same press: the key table for what types no character
 // (Alt+letter and Ctrl+letter by the key's place), the character through code page 437

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/bgi/backend.h"
+#include "display/bgi/code_page.h"
 
 #include <array>
 #include <optional>
@@ -16,6 +17,3 @@ void typeCharacter(char32_t character, KeyQueue& keys);
 void typeText(const char* utf8, KeyQueue& keys);
 // The character of a text that is exactly one well-formed UTF-8 sequence.
 std::optional<char32_t> oneCharacter(std::string_view utf8);
-
-// The characters of codes 128 to 255, generated at build time from the C library's converter.
-extern const std::array<char32_t, 128> cp437UpperHalf;

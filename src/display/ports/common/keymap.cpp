@@ -92,6 +92,12 @@ KeyPress pressKey(std::uint16_t usage, KeyModifiers modifiers, KeyQueue& keys) {
     return KeyPress::queued;
 }
 
-bool isFullscreenKey(std::uint16_t usage, bool alt) {
-    return (usage == hid::enter || usage == hid::keypadEnter) && alt;
+WindowChord windowChord(std::uint16_t usage, ChordModifiers held) {
+    if ((usage != hid::enter && usage != hid::keypadEnter) || !held.alt) {
+        return WindowChord::none;
+    }
+    if (held.ctrl) {
+        return WindowChord::repeatQuestion;
+    }
+    return held.shift ? WindowChord::toggleSpeech : WindowChord::fullscreen;
 }

@@ -62,6 +62,16 @@ enum class KeyPress {
 // (and the keypad's without Num Lock) and Alt+letter as 0 and the PC scan code.
 KeyPress pressKey(std::uint16_t usage, KeyModifiers modifiers, KeyQueue& keys);
 
-// Alt+Enter, either Enter and either Alt: the window's own key for fullscreen on every platform,
-// never handed to the program.
-bool isFullscreenKey(std::uint16_t usage, bool alt);
+struct ChordModifiers {
+    // Either Alt, as the platform reports it.
+    bool alt = false;
+    // A Ctrl that is not part of AltGr.
+    bool ctrl = false;
+    bool shift = false;
+};
+
+// The window's own chords on every platform, never handed to the program: Enter (either Enter)
+// with Alt toggles fullscreen, and with Ctrl as well repeats the question, with Shift as well
+// turns speech on and off. Each press of Alt with Enter gave the program nothing before the
+// two were told apart, so no key of the program's changes.
+WindowChord windowChord(std::uint16_t usage, ChordModifiers held);

@@ -58,6 +58,7 @@ std::uint16_t specialUsage(std::uint8_t scanCode, bool extended) {
 }
 
 // The virtual keys of the modifiers read.
+constexpr int vkShift = 0x10;
 constexpr int vkControl = 0x11;
 constexpr int vkNumLock = 0x90;
 constexpr int vkLeftAlt = 0xA4;
@@ -92,6 +93,7 @@ Win32Key decodeKeyMessage(std::uint64_t wParam, std::int64_t lParam,
     key.leftAlt = down(vkLeftAlt);
     key.rightAlt = down(vkRightAlt);
     key.numLock = (system.keyState(vkNumLock) & 1) != 0;
+    key.shift = down(vkShift);
     return key;
 }
 
@@ -116,6 +118,8 @@ void Win32KeyTranslator::character(char16_t unit, KeyQueue& keys) {
     typeCharacter(c, keys);
 }
 
-bool togglesFullscreen(const Win32Key& key) {
-    return isFullscreenKey(hidUsage(key.scanCode, key.extended), key.leftAlt || key.rightAlt);
+WindowChord windowChordOf(const Win32Key& key) {
+    // AltGr comes with a left Ctrl of the system's own.
+    return windowChord(hidUsage(key.scanCode, key.extended),
+                       {key.leftAlt || key.rightAlt, key.ctrl && !key.rightAlt, key.shift});
 }

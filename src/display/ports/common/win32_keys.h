@@ -18,6 +18,7 @@ struct Win32Key {
     bool numLock = false;
     // lParam bit 30: the key was down already, and this press is its repeat.
     bool repeat = false;
+    bool shift = false;
 };
 
 // What the decoding asks of the system: GetKeyState, and MapVirtualKeyW with MAPVK_VK_TO_VSC_EX.
@@ -52,5 +53,5 @@ class Win32KeyTranslator {
     char16_t highSurrogate_ = 0;
 };
 
-// Alt+Enter: the window's own key for fullscreen, never handed to the program.
-bool togglesFullscreen(const Win32Key& key);
+// The window's own chord of the press (keymap.h), or none.
+WindowChord windowChordOf(const Win32Key& key);

@@ -18,8 +18,8 @@ void HeadlessBackend::type(const std::string& text) {
     }
 }
 
-void HeadlessBackend::pressFullscreenKey(bool repeat) {
-    script_.push_back({repeat ? Scripted::fullscreenRepeat : Scripted::fullscreenKey, 0});
+void HeadlessBackend::pressChord(WindowChord chord, bool repeat) {
+    script_.push_back({Scripted::windowChord, 0, chord, repeat});
 }
 
 void HeadlessBackend::closeWindow() {
@@ -53,9 +53,8 @@ void HeadlessBackend::collectEvents(Input& input) {
         case Scripted::key:
             input.keys.push_back(event.code);
             break;
-        case Scripted::fullscreenKey:
-        case Scripted::fullscreenRepeat:
-            input.fullscreenKey(event.kind == Scripted::fullscreenRepeat);
+        case Scripted::windowChord:
+            input.chord(event.chord, event.repeat);
             break;
         case Scripted::close:
             Input::closed();

@@ -16,8 +16,9 @@ class HeadlessBackend : public Backend {
     // Keys handed over one at a time, each when the program waits for a key with none queued.
     void type(std::initializer_list<int> codes);
     void type(const std::string& text);
-    // Alt+Enter, in the script after the keys typed so far; `repeat` as a held key repeats it.
-    void pressFullscreenKey(bool repeat = false);
+    // A window chord, in the script after the keys typed so far; `repeat` as a held key repeats
+    // it.
+    void pressChord(WindowChord chord, bool repeat = false);
     // The window closed by its user, in the script after the keys typed so far.
     void closeWindow();
     // A key that arrives while the program sleeps: queued once the clock passes `at`.
@@ -36,6 +37,15 @@ class HeadlessBackend : public Backend {
     int fullscreenToggles() const { return toggles_; }
     // The places a tap answers now, as the program last set them.
     const std::vector<TapArea>& tapAreas() const { return tapAreas_; }
+    // Every sentence handed to speak(), in order, with its kind.
+    struct Spoken {
+        std::string sentence;
+        Speech kind;
+    };
+    const std::vector<Spoken>& spoken() const { return spoken_; }
+    void clearSpoken() { spoken_.clear(); }
+    // How many times the player turned speech on or off.
+    int speechToggles() const { return speechToggles_; }
     // Each line the program showed as read (showTextEntry), in order, and nothing for each end.
     const std::vector<std::optional<std::string>>& textEntries() const { return textEntries_; }
 
@@ -51,13 +61,19 @@ class HeadlessBackend : public Backend {
     void setTapAreas(std::span<const TapArea> areas) override {
         tapAreas_.assign(areas.begin(), areas.end());
     }
+    void speak(const std::string& sentence, Speech kind) override {
+        spoken_.push_back({sentence, kind});
+    }
+    void toggleSpeech() override { ++speechToggles_; }
     void showTextEntry(const std::string& typed) override { textEntries_.emplace_back(typed); }
     void endTextEntry() override { textEntries_.emplace_back(); }
 
   private:
     struct Scripted {
-        enum Kind { key, fullscreenKey, fullscreenRepeat, close } kind;
+        enum Kind { key, windowChord, close } kind;
         std::uint8_t code;
+        WindowChord chord = WindowChord::none;
+        bool repeat = false;
     };
     struct Timed {
         std::uint64_t at;
@@ -75,4 +91,6 @@ class HeadlessBackend : public Backend {
     std::optional<std::uint64_t> waitStart_;
     std::uint64_t clock_ = 0;
     int toggles_ = 0;
+    std::vector<Spoken> spoken_;
+    int speechToggles_ = 0;
 };

@@ -4,7 +4,9 @@
 #include "display/bgi/graphics.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_wayland.h"
+#ifdef TARPOLINO_X11
 #include "display/ports/sdl/x11/sdl_x11.h"
+#endif
 #include "display/ports/text_console/posix_signals.h"
 
 #include <SDL_syswm.h>
@@ -60,8 +62,9 @@ bool expandsInto(Uint32 format) {
 }
 
 // Why the window has no surface that the frame expands into.
-std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
+std::string noSurface([[maybe_unused]] SDL_Window* window, const SDL_Surface* surface) {
     int bits = surface != nullptr ? surface->format->BitsPerPixel : 0;
+#ifdef TARPOLINO_X11
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     // SDL knows no format for X's 8-bit visuals, and says just that.
@@ -69,19 +72,11 @@ std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
         info.subsystem == SDL_SYSWM_X11) {
         bits = x11WindowDepth(info.info.x11.display, info.info.x11.window);
     }
+#endif
     if (bits > 0 && bits < 15) {
         return "a display of " + std::to_string(bits) + " bits a pixel; the game needs 15 or more";
     }
     return surface == nullptr ? SDL_GetError() : "unsupported window pixel format";
-}
-
-// Where SDL draws into the window itself in a format the frame expands into (X11 at 15 to 32
-// bits), the program's pixels go straight there, with no GPU renderer to start. Elsewhere a
-// texture of SDL's renderer holds them: Wayland has no such surface, and X at 30 bits a pixel
-// one of a format SDL does not know.
-bool drawsIntoTheWindow(std::string_view driver) {
-    SDL_DisplayMode mode;
-    return driver == "x11" && SDL_GetDesktopDisplayMode(0, &mode) == 0 && expandsInto(mode.format);
 }
 
 // The window surface's pixels, for the scaler.
@@ -112,6 +107,9 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
+    if (!waylandSeatOffered(error)) {
+        return grNotDetected;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = noDisplay(SDL_GetError());
         return grNotDetected;
@@ -124,9 +122,10 @@ int SdlBackend::open(std::string& error) {
         close();
         return grNotDetected;
     }
-    // Read when the window's surface is first asked for.
-    const bool intoTheWindow = drawsIntoTheWindow(driver);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, intoTheWindow ? "0" : "1");
+    // SDL's window surface, where the program's own image cannot be had, is a texture of its
+    // renderer: SDL's own X11 framebuffer would be a segment that any user may read and write.
+    // Read when the surface is first asked for.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The window manager's frame is known only once the window is shown: sized first as if it
@@ -134,28 +133,44 @@ int SdlBackend::open(std::string& error) {
     const WindowSize first = openingSize({usable.w, usable.h}, {0, 0});
     window_ = SDL_CreateWindow("Il Tarpolino", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                first.width, first.height, SDL_WINDOW_RESIZABLE);
-    SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
-    if (surface == nullptr || !expandsInto(surface->format->format)) {
-        error = window_ != nullptr ? noSurface(window_, surface) : SDL_GetError();
+    if (window_ == nullptr) {
+        error = SDL_GetError();
         close();
         return grNotDetected;
     }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
+#ifdef TARPOLINO_X11
+    if (driver == "x11" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
+        image_.open(info.info.x11.display, info.info.x11.window);
+    }
+#endif
+    // Without the program's own image, SDL's surface, for whose renderer SDL may make the window
+    // anew.
+    SDL_Surface* surface = destination();
+    if (surface == nullptr || !expandsInto(surface->format->format)) {
+        error = noSurface(window_, surface);
+        close();
+        return grNotDetected;
+    }
+#ifdef TARPOLINO_X11
     if (driver == "x11" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
         // Told of the window's destruction by another client through the system's own events.
         x11Window_ = info.info.x11.window;
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         watchX11Window(info.info.x11.display, x11Window_);
-        if (intoTheWindow) {
-            shared_.open(info.info.x11.display, x11Window_);
-        }
     }
+#endif
     if (driver == "wayland" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
         wayland_ = info.info.wl.display;
     }
+#ifdef TARPOLINO_X11
     fitToUsableArea(usable, x11Window_ != 0 && x11WindowManagerRuns());
-    fitSharedImage();
+#else
+    // Whether a window manager runs is not known: one is waited for a moment.
+    fitToUsableArea(usable, driver == "x11");
+#endif
+    fitImage();
     SDL_StartTextInput();
     return grOk;
 }
@@ -202,13 +217,22 @@ void SdlBackend::present(const Framebuffer& frame) {
 }
 
 SDL_Surface* SdlBackend::destination() {
-    return shared_.isOpen() ? shared_.surface() : SDL_GetWindowSurface(window_);
+#ifdef TARPOLINO_X11
+    if (image_.isOpen()) {
+        return image_.surface();
+    }
+#endif
+    return SDL_GetWindowSurface(window_);
 }
 
 void SdlBackend::send(const SDL_Rect* area) {
-    if (shared_.isOpen()) {
-        shared_.send(area);
-    } else if (area == nullptr) {
+#ifdef TARPOLINO_X11
+    if (image_.isOpen()) {
+        image_.send(area);
+        return;
+    }
+#endif
+    if (area == nullptr) {
         SDL_UpdateWindowSurface(window_);
     } else {
         SDL_UpdateWindowSurfaceRects(window_, area, 1);
@@ -216,12 +240,14 @@ void SdlBackend::send(const SDL_Rect* area) {
 }
 
 // Where the window's size is not known, the image stays as it is, as SDL's surface does.
-void SdlBackend::fitSharedImage() {
+void SdlBackend::fitImage() {
+#ifdef TARPOLINO_X11
     int width = 0;
     int height = 0;
-    if (shared_.isOpen() && x11WindowSize(width, height)) {
-        shared_.fit(width, height);
+    if (image_.isOpen() && x11WindowSize(width, height)) {
+        image_.fit(width, height);
     }
+#endif
 }
 
 void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
@@ -239,13 +265,15 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
     const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
     if (whole) {
         // The frame goes where the window really is, within the part of the surface it shows;
-        // the shared image is made at the size the server has.
+        // the program's own image is made at the size the server has.
         int width = surface->w;
         int height = surface->h;
-        if (!shared_.isOpen() && x11Window_ != 0 && x11WindowSize(width, height)) {
+#ifdef TARPOLINO_X11
+        if (!image_.isOpen() && x11Window_ != 0 && x11WindowSize(width, height)) {
             width = std::min(width, surface->w);
             height = std::min(height, surface->h);
         }
+#endif
         const FramePlacement placement = placeFrame(width, height);
         anew = anew || placement != placement_;
         placement_ = placement;
@@ -273,7 +301,7 @@ void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
 
 // After an expose, a resize or a change to or from fullscreen: the whole window again.
 void SdlBackend::repaint() {
-    fitSharedImage();
+    fitImage();
     paint(changes_.shown(), wholeFrame, true);
 }
 
@@ -325,6 +353,7 @@ void SdlBackend::handle(const SDL_Event& event, Input& input) {
         }
         close();
         Input::closed();
+#ifdef TARPOLINO_X11
     case SDL_SYSWMEVENT:
         // Another client destroyed the window: a close like any other, with nothing to tear down.
         if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
@@ -333,9 +362,10 @@ void SdlBackend::handle(const SDL_Event& event, Input& input) {
             Input::closed();
         }
         break;
+#endif
     case SDL_KEYDOWN:
-        if (togglesFullscreen(event.key.keysym)) {
-            input.fullscreenKey(event.key.repeat != 0);
+        if (const WindowChord chord = windowChordOf(event.key.keysym); chord != WindowChord::none) {
+            input.chord(chord, event.key.repeat != 0);
         } else {
             translator_.keyDown(event.key.keysym, input.keys);
         }
@@ -360,6 +390,14 @@ void SdlBackend::toggleFullscreen() {
     repaint();
 }
 
+void SdlBackend::speak(const std::string& sentence, Speech kind) {
+    speech_.speak(sentence, kind);
+}
+
+void SdlBackend::toggleSpeech() {
+    speech_.toggle();
+}
+
 bool SdlBackend::showMessageBox(const char* text) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Il Tarpolino", text, nullptr) == 0;
 }
@@ -368,7 +406,9 @@ void SdlBackend::close() {
     if (!initialised_) {
         return;
     }
-    shared_.close();
+#ifdef TARPOLINO_X11
+    image_.close();
+#endif
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }

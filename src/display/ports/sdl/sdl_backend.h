@@ -6,7 +6,10 @@
 #include "display/ports/common/frame_scaler.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_keys.h"
-#include "display/ports/sdl/x11/x11_shared_image.h"
+#include "display/ports/sdl/speech/desktop_speech.h"
+#ifdef TARPOLINO_X11
+#include "display/ports/sdl/x11/x11_image.h"
+#endif
 
 #include <SDL.h>
 
@@ -32,6 +35,9 @@ class SdlBackend : public Backend {
     void sleepPrecisely(std::uint64_t deadline) override;
     std::uint64_t now() override;
     void toggleFullscreen() override;
+    // Through speech-dispatcher, while the screen reader runs or the player turned speech on.
+    void speak(const std::string& sentence, Speech kind) override;
+    void toggleSpeech() override;
     // SDL's own box, which needs no video subsystem.
     bool showMessageBox(const char* text) override;
 
@@ -39,13 +45,13 @@ class SdlBackend : public Backend {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, Input& input);
-    // What paint draws into and sends to the window: on X11 the shared image, where the server
-    // takes it; else SDL's window surface.
+    // What paint draws into and sends to the window: on X11 the program's own image, where the
+    // window's pixels are of a kind it holds; else SDL's window surface.
     SDL_Surface* destination();
     // `area` of it, all of it when null.
     void send(const SDL_Rect* area);
-    // The shared image at the window's size as the X server has it.
-    void fitSharedImage();
+    // The program's own image at the window's size as the X server has it.
+    void fitImage();
     // Draws `area` of the frame into the window and shows it, placed anew when `area` is the
     // whole frame; with the black around the picture when the placement changed or `anew`.
     void paint(const Framebuffer& frame, FrameArea area, bool anew);
@@ -59,7 +65,9 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     unsigned long x11Window_ = 0;
     wl_display* wayland_ = nullptr;
-    X11SharedImage shared_;
+#ifdef TARPOLINO_X11
+    X11Image image_;
+#endif
     // Where the frame was last placed in the window.
     FramePlacement placement_{1, 0, 0};
     // The surface last painted.
@@ -71,4 +79,5 @@ class SdlBackend : public Backend {
     FrameChanges changes_;
     FrameScaler scaler_;
     SdlKeyTranslator translator_;
+    DesktopSpeech speech_;
 };

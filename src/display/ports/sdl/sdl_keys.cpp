@@ -27,6 +27,8 @@ void SdlKeyTranslator::text(const char* utf8, KeyQueue& keys) {
     typeText(utf8, keys);
 }
 
-bool togglesFullscreen(const SDL_Keysym& key) {
-    return isFullscreenKey(static_cast<std::uint16_t>(key.scancode), (key.mod & KMOD_ALT) != 0);
+WindowChord windowChordOf(const SDL_Keysym& key) {
+    return windowChord(
+        static_cast<std::uint16_t>(key.scancode),
+        {(key.mod & KMOD_ALT) != 0, (key.mod & KMOD_CTRL) != 0, (key.mod & KMOD_SHIFT) != 0});
 }

@@ -22,5 +22,5 @@ class SdlKeyTranslator {
     char droppedLetter_ = 0;
 };
 
-// Alt+Enter: the window's own key for fullscreen, never handed to the program.
-bool togglesFullscreen(const SDL_Keysym& key);
+// The window's own chord of the press (keymap.h), or none.
+WindowChord windowChordOf(const SDL_Keysym& key);

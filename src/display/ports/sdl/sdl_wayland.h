@@ -1,7 +1,14 @@
 // What the SDL window needs of its Wayland compositor beyond what SDL offers.
 #pragma once
 
+#include <string>
+
 struct wl_display;
+
+// Before SDL starts: false, with the reason, where SDL would open its window on a Wayland
+// compositor that offers no seat (no keyboard, no pointer), where SDL 2.26 crashes as it starts;
+// with an X display beside it, SDL is sent there instead.
+bool waylandSeatOffered(std::string& error);
 
 // True once the connection to the compositor has failed. SDL tells of that only as a request to
 // quit, which a closed window sends too.

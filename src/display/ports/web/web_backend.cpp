@@ -19,7 +19,7 @@ void tarpolinoShow(const void* frame, const void* picture, int pictureWidth, int
                    int x, int y, int width, int height);
 void tarpolinoToggleFullscreen();
 // Next queued key: 0 none, else 1 with the modifiers as bits (ctrl 2, left Alt 4, AltGr 8, Alt
-// 16; 32 for a repeat) and the event's code and key names copied out.
+// 16, Shift 64; 32 for a repeat) and the event's code and key names copied out.
 int tarpolinoTakeEvent(char* code, int codeSize, char* key, int keySize);
 // Suspends the program until the deadline (ms on now()'s clock; negative: none), exactly if
 // `precisely`, and if `byEvents` until the next event too, whichever comes first.
@@ -120,10 +120,15 @@ void WebBackend::collectEvents(Input& input) {
     char code[32];
     char key[32];
     for (int event; (event = tarpolinoTakeEvent(code, sizeof code, key, sizeof key)) != 0;) {
-        const BrowserKey press{
-            code, key, (event & 2) != 0, (event & 4) != 0, (event & 8) != 0, (event & 16) != 0};
-        if (togglesFullscreen(press)) {
-            input.fullscreenKey((event & 32) != 0);
+        const BrowserKey press{code,
+                               key,
+                               (event & 2) != 0,
+                               (event & 4) != 0,
+                               (event & 8) != 0,
+                               (event & 16) != 0,
+                               (event & 64) != 0};
+        if (const WindowChord chord = windowChordOf(press); chord != WindowChord::none) {
+            input.chord(chord, (event & 32) != 0);
         } else {
             translateBrowserKey(press, input.keys);
         }

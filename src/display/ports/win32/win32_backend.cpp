@@ -297,8 +297,8 @@ bool Win32Backend::handleKey(UINT message, WPARAM w, LPARAM l) {
         return true;
     }
     const Win32Key key = decodeKeyMessage(w, l, keyboard);
-    if (togglesFullscreen(key)) {
-        input_->fullscreenKey(key.repeat);
+    if (const WindowChord chord = windowChordOf(key); chord != WindowChord::none) {
+        input_->chord(chord, key.repeat);
         return true;
     }
     if (translator_.keyDown(key, input_->keys)) {

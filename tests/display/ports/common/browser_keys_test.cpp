@@ -17,9 +17,10 @@ std::vector<int> translate(const KeyPressCase& c) {
                          c.holds("ctrl") || c.holds("rctrl") || c.holds("altgr"),
                          c.holds("alt") || c.holds("altgr"),
                          c.holds("altgr"),
-                         anyAlt};
+                         anyAlt,
+                         c.holds("shift")};
     KeyQueue keys;
-    if (!togglesFullscreen(key)) {
+    if (windowChordOf(key) == WindowChord::none) {
         translateBrowserKey(key, keys);
     }
     return {keys.begin(), keys.end()};

@@ -18,10 +18,11 @@ struct Mods {
     bool numLock = false;
     bool extended = false;
     bool repeat = false;
+    bool shift = false;
 };
 
 Win32Key key(std::uint8_t scanCode, Mods m = {}) {
-    return {scanCode, m.extended, m.ctrl, m.leftAlt, m.rightAlt, m.numLock, m.repeat};
+    return {scanCode, m.extended, m.ctrl, m.leftAlt, m.rightAlt, m.numLock, m.repeat, m.shift};
 }
 
 constexpr Mods grey{.extended = true};
@@ -143,11 +144,26 @@ TEST(Win32Keys, AltGivesThePcScanCodeOfEveryLetterAndOfNothingElse) {
     }
 }
 
-TEST(Win32Keys, AltEnterIsTheWindowsOwn) {
-    EXPECT_TRUE(togglesFullscreen(key(0x1C, leftAlt)));
-    EXPECT_TRUE(togglesFullscreen(key(0x1C, {.rightAlt = true, .extended = true})));
-    EXPECT_FALSE(togglesFullscreen(key(0x1C)));
-    EXPECT_FALSE(togglesFullscreen(key(0x1E, leftAlt)));
+TEST(Win32Keys, AltWithEnterMakesTheWindowsOwnChords) {
+    const struct {
+        const char* name;
+        Win32Key key;
+        WindowChord chord;
+    } cases[] = {
+        {"Alt+Enter", key(0x1C, leftAlt), WindowChord::fullscreen},
+        {"right Alt+keypad Enter", key(0x1C, {.rightAlt = true, .extended = true}),
+         WindowChord::fullscreen},
+        {"AltGr+Enter: its Ctrl is the system's", key(0x1C, altGr), WindowChord::fullscreen},
+        {"Ctrl+Alt+Enter", key(0x1C, {.ctrl = true, .leftAlt = true}), WindowChord::repeatQuestion},
+        {"Alt+Shift+Enter", key(0x1C, {.leftAlt = true, .shift = true}), WindowChord::toggleSpeech},
+        {"Enter", key(0x1C), WindowChord::none},
+        {"Ctrl+Shift+Enter", key(0x1C, {.ctrl = true, .shift = true}), WindowChord::none},
+        {"Alt+A", key(0x1E, leftAlt), WindowChord::none},
+        {"Ctrl+Alt+Backspace", key(0x0E, {.ctrl = true, .leftAlt = true}), WindowChord::none},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(windowChordOf(c.key), c.chord) << c.name;
+    }
 }
 
 // The system's side of a key message: the virtual keys held down, Num Lock's toggle, and the

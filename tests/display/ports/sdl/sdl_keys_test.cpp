@@ -116,11 +116,31 @@ TEST(SdlKeys, OnlyTheAltPressOwnLetterTextIsDropped) {
               std::vector<int>{120});
 }
 
-TEST(SdlKeys, AltEnterIsTheWindowsOwn) {
-    EXPECT_TRUE(togglesFullscreen(keysym(SDL_SCANCODE_RETURN, KMOD_LALT)));
-    EXPECT_TRUE(togglesFullscreen(keysym(SDL_SCANCODE_KP_ENTER, KMOD_RALT)));
-    EXPECT_FALSE(togglesFullscreen(keysym(SDL_SCANCODE_RETURN)));
-    EXPECT_FALSE(togglesFullscreen(keysym(SDL_SCANCODE_A, KMOD_LALT)));
+TEST(SdlKeys, AltWithEnterMakesTheWindowsOwnChords) {
+    const struct {
+        const char* name;
+        SDL_Keysym key;
+        WindowChord chord;
+    } cases[] = {
+        {"Alt+Enter", keysym(SDL_SCANCODE_RETURN, KMOD_LALT), WindowChord::fullscreen},
+        {"right Alt+keypad Enter", keysym(SDL_SCANCODE_KP_ENTER, KMOD_RALT),
+         WindowChord::fullscreen},
+        {"Ctrl+Alt+Enter", keysym(SDL_SCANCODE_RETURN, KMOD_LCTRL | KMOD_LALT),
+         WindowChord::repeatQuestion},
+        {"right Ctrl+Alt+keypad Enter", keysym(SDL_SCANCODE_KP_ENTER, KMOD_RCTRL | KMOD_LALT),
+         WindowChord::repeatQuestion},
+        {"Alt+Shift+Enter", keysym(SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_RSHIFT),
+         WindowChord::toggleSpeech},
+        {"Enter", keysym(SDL_SCANCODE_RETURN), WindowChord::none},
+        {"Ctrl+Shift+Enter", keysym(SDL_SCANCODE_RETURN, KMOD_LCTRL | KMOD_LSHIFT),
+         WindowChord::none},
+        {"Alt+A", keysym(SDL_SCANCODE_A, KMOD_LALT), WindowChord::none},
+        {"Ctrl+Alt+Backspace", keysym(SDL_SCANCODE_BACKSPACE, KMOD_LCTRL | KMOD_LALT),
+         WindowChord::none},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(windowChordOf(c.key), c.chord) << c.name;
+    }
 }
 
 } // namespace

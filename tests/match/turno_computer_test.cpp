@@ -1,4 +1,4 @@
-#include "rules/computer.h"
+#include "match/turno_computer.h"
 #include "support/headless.h"
 
 #include <cstring>

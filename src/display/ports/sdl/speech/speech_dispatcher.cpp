@@ -1,0 +1,85 @@
+#include "display/ports/sdl/speech/speech_dispatcher.h"
+
+#include <dlfcn.h>
+
+// libspeechd's calls that the game makes, as its header (libspeechd-dev) declares them, with
+// its enums as the ints they are; the connection stays opaque.
+struct SpeechDispatcher::Calls {
+    void* (*open)(const char* client, const char* connection, const char* user, int mode);
+    void (*close)(void* connection);
+    int (*setLanguage)(void* connection, const char* language);
+    int (*say)(void* connection, int priority, const char* text);
+    int (*cancel)(void* connection);
+};
+
+namespace {
+
+// SPDConnectionMode's SPD_MODE_SINGLE: no thread of the library's own, no callbacks.
+constexpr int singleMode = 0;
+// SPDPriority's: a message is said before the texts waiting; texts are said in turn.
+constexpr int messagePriority = 2;
+constexpr int textPriority = 3;
+
+template <typename Call> bool find(void* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(dlsym(library, name));
+    return call != nullptr;
+}
+
+} // namespace
+
+// Never unloaded: the GLib it brings cannot be.
+const SpeechDispatcher::Calls* SpeechDispatcher::load() {
+    static Calls calls{};
+    void* library = dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return nullptr;
+    }
+    const bool found =
+        find(library, "spd_open", calls.open) && find(library, "spd_close", calls.close) &&
+        find(library, "spd_set_language", calls.setLanguage) &&
+        find(library, "spd_say", calls.say) && find(library, "spd_cancel", calls.cancel);
+    return found ? &calls : nullptr;
+}
+
+SpeechDispatcher::~SpeechDispatcher() {
+    disconnect();
+}
+
+bool SpeechDispatcher::connect() {
+    static const Calls* const library = load();
+    calls_ = library;
+    if (calls_ == nullptr) {
+        return false;
+    }
+    connection_ = calls_->open("tarpolino", "main", nullptr, singleMode);
+    if (connection_ != nullptr && calls_->setLanguage(connection_, "it") != 0) {
+        disconnect();
+    }
+    return connected();
+}
+
+bool SpeechDispatcher::say(const std::string& sentence, Speech kind) {
+    const bool question = kind == Speech::question;
+    if (question && calls_->cancel(connection_) != 0) {
+        disconnect();
+        return false;
+    }
+    if (calls_->say(connection_, question ? messagePriority : textPriority, sentence.c_str()) < 0) {
+        disconnect();
+        return false;
+    }
+    return true;
+}
+
+void SpeechDispatcher::cancel() {
+    if (calls_->cancel(connection_) != 0) {
+        disconnect();
+    }
+}
+
+void SpeechDispatcher::disconnect() {
+    if (connection_ != nullptr) {
+        calls_->close(connection_);
+        connection_ = nullptr;
+    }
+}

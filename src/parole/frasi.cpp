@@ -1,0 +1,285 @@
+#include "parole/frasi.h"
+
+#include "parole/testi.h"
+
+#include <charconv>
+#include <span>
+
+namespace {
+// The suits by their code-page-437 glyph, hearts (3) to spades (6).
+constexpr const char* semi[] = {"cuori", "quadri", "fiori", "picche"};
+
+// What follows `testo` at the end of `f`, cut short where the room ends.
+void scrivi(Frase& f, std::string_view testo) {
+    const std::size_t spazio = sizeof f.testo - 1 - f.n;
+    const std::size_t n = testo.size() < spazio ? testo.size() : spazio;
+    testo.copy(f.testo + f.n, n);
+    f.n += n;
+    f.testo[f.n] = '\0';
+}
+
+void scriviNumero(Frase& f, int numero) {
+    char cifre[8];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
+    scrivi(f, std::string_view(cifre, static_cast<std::size_t>(fine - cifre)));
+}
+
+void scriviCarta(Frase& f, Carta c) {
+    scriviNumero(f, c.valore);
+    scrivi(f, " di ");
+    scrivi(f, semi[c.seme - 3]);
+}
+
+bool chiude(const Frase& f) {
+    const char ultimo = f.n == 0 ? '.' : f.testo[f.n - 1];
+    return ultimo == '.' || ultimo == '!';
+}
+
+// A new sentence begins: a full stop after what precedes unless it ends one already (or a
+// list's colon, or a question's arrow), and one blank.
+void nuovaParte(Frase& f) {
+    if (f.n == 0) {
+        return;
+    }
+    const char ultimo = f.testo[f.n - 1];
+    if (!chiude(f) && ultimo != ':' && ultimo != '>') {
+        scrivi(f, ".");
+    }
+    scrivi(f, " ");
+}
+
+// A text of the screens as a sentence of its own, without the blank a question ends in.
+void parte(Frase& f, std::string_view testo) {
+    while (!testo.empty() && testo.back() == ' ') {
+        testo.remove_suffix(1);
+    }
+    nuovaParte(f);
+    scrivi(f, testo);
+}
+
+void chiudi(Frase& f) {
+    if (!chiude(f)) {
+        scrivi(f, ".");
+    }
+}
+
+// The texts one after another: a screen's lines as one piece of prose (" "), or a list (", ").
+void unisci(Frase& f, std::span<const char* const> testi, std::string_view separatore) {
+    for (std::size_t i = 0; i < testi.size(); ++i) {
+        scrivi(f, i > 0 ? separatore : "");
+        scrivi(f, testi[i]);
+    }
+}
+
+void quante(Frase& f, int n) {
+    if (n == 0) {
+        scrivi(f, "nessuna carta");
+        return;
+    }
+    scriviNumero(f, n);
+    scrivi(f, n == 1 ? " carta" : " carte");
+}
+
+void mazzetto(Frase& f, std::string_view di, Mazzetto m) {
+    scrivi(f, di);
+    if (m.tot == 0) {
+        scrivi(f, ": vuoto");
+        return;
+    }
+    scrivi(f, ": ");
+    scriviCarta(f, m.ultima);
+    scrivi(f, " in cima, ");
+    quante(f, m.tot);
+}
+
+void tavolo(Frase& f, const CarteSulTavolo& t) {
+    nuovaParte(f);
+    scrivi(f, "Sul tavolo: ");
+    if (t.n == 0) {
+        quante(f, 0);
+    }
+    for (std::int16_t i = 0; i < t.n; ++i) {
+        scrivi(f, i > 0 ? ", " : "");
+        scriviCarta(f, t.carta[i]);
+    }
+}
+
+void conteggi(Frase& f, const Giocatore* g) {
+    nuovaParte(f);
+    mazzetto(f, "Il vostro mazzetto", g[0].mazzetto);
+    scrivi(f, ", ");
+    mazzetto(f, "il mazzetto del computer", g[1].mazzetto);
+}
+} // namespace
+
+std::string_view testo(const Frase& f) {
+    return {f.testo, f.n};
+}
+
+Frase nomeCarta(Carta c) {
+    Frase f{};
+    scriviCarta(f, c);
+    return f;
+}
+
+Frase fraseIntroduzione() {
+    Frase f{};
+    parte(f, titoloGioco);
+    parte(f, domandaNome);
+    return f;
+}
+
+Frase fraseCarattere(char c) {
+    Frase f{};
+    const auto codice = static_cast<unsigned char>(c);
+    if (codice >= 32 && codice != 127) {
+        scrivi(f, c == ' ' ? std::string_view("spazio") : std::string_view(&c, 1));
+    }
+    return f;
+}
+
+Frase fraseMenu() {
+    Frase f{};
+    parte(f, titoloGioco);
+    for (const char* riga : righeMenu) {
+        parte(f, riga);
+    }
+    return f;
+}
+
+Frase fraseScelta(std::int16_t tasto) {
+    Frase f{};
+    const char carattere = static_cast<char>(tasto);
+    scrivi(f, "Scelta: ");
+    scrivi(f, tasto == 27 ? std::string_view("Esc") : std::string_view(&carattere, 1));
+    chiudi(f);
+    return f;
+}
+
+Frase fraseRegole() {
+    Frase f{};
+    parte(f, titoloGioco);
+    parte(f, titoloRegole);
+    nuovaParte(f);
+    unisci(f, righeRegole, " ");
+    parte(f, invitoRegole);
+    return f;
+}
+
+Frase fraseDomandaCarta(const Gioco& g) {
+    const Giocatore& umano = g.giocatore[0];
+    Frase f{};
+    scrivi(f, umano.nome);
+    scrivi(f, " ");
+    scrivi(f, dopoNomeTurno);
+    nuovaParte(f);
+    scrivi(f, "Le vostre carte:");
+    for (std::int16_t i = 0; i < umano.carte.n; ++i) {
+        scrivi(f, i > 0 ? ", " : " ");
+        scriviNumero(f, i + 1);
+        scrivi(f, ": ");
+        scriviCarta(f, umano.carte.carta[i]);
+    }
+    tavolo(f, g.tavolo);
+    nuovaParte(f);
+    scrivi(f, "In mano al computer: ");
+    quante(f, g.giocatore[1].carte.n);
+    conteggi(f, g.giocatore);
+    nuovaParte(f);
+    scrivi(f, "Nel mazzo: ");
+    quante(f, g.mazzo.n);
+    parte(f, domandaCarta);
+    return f;
+}
+
+Frase fraseCartaScelta(const Gioco& g, std::int16_t carta) {
+    Frase f{};
+    scrivi(f, "Carta ");
+    scriviNumero(f, carta + 1);
+    scrivi(f, ": ");
+    scriviCarta(f, g.giocatore[0].carte.carta[carta]);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseDomandaMossa(const Gioco& g) {
+    Frase f{};
+    tavolo(f, g.tavolo);
+    nuovaParte(f);
+    mazzetto(f, "Il mazzetto del computer", g.giocatore[1].mazzetto);
+    parte(f, domandaMossa);
+    return f;
+}
+
+Frase fraseRifiutata(Carta c, std::int16_t mossa) {
+    Frase f{};
+    scrivi(f, "Mossa rifiutata: con ");
+    scriviCarta(f, c);
+    scrivi(f, " non si puo' ");
+    scrivi(f, mossa == 'M' ? "rubare il mazzetto del computer" : "prendere una carta dal tavolo");
+    chiudi(f);
+    return f;
+}
+
+Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc) {
+    const Carta giocata = g.giocatore[gioc].carte.carta[mossa.cmano];
+    Frase f{};
+    if (gioc == 0) {
+        scrivi(f, g.giocatore[0].nome);
+        scrivi(f, " ");
+        scrivi(f, messaggiMossa[mossa.tipo]);
+    } else {
+        scrivi(f, resocontiComputer[mossa.tipo]);
+    }
+    nuovaParte(f);
+    scrivi(f, mossa.tipo == mossaLascia ? "Ha lasciato sul tavolo " : "Ha giocato ");
+    scriviCarta(f, giocata);
+    if (mossa.tipo == mossaRuba) {
+        scrivi(f, gioc == 0 ? " e ha preso il mazzetto del computer, "
+                            : " e ha preso il vostro mazzetto, ");
+        quante(f, g.giocatore[1 - gioc].mazzetto.tot);
+    } else if (mossa.tipo == mossaPrendi) {
+        scrivi(f, " e ha preso ");
+        scriviCarta(f, g.tavolo.carta[mossa.ctav]);
+    }
+    chiudi(f);
+    return f;
+}
+
+Frase fraseRisultato(const Giocatore* g) {
+    const std::int16_t umano = g[0].mazzetto.tot;
+    const std::int16_t computer = g[1].mazzetto.tot;
+    Frase f{};
+    if (umano == computer) {
+        unisci(f, paroleParita, " ");
+    } else {
+        unisci(f, paroleVincitore, " ");
+        const char* vincitore = umano > computer ? g[0].nome : nomeComputer;
+        if (vincitore[0] != '\0') {
+            scrivi(f, " ");
+            scrivi(f, vincitore);
+        }
+    }
+    conteggi(f, g);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseDomandaRisultato(const Giocatore* g) {
+    Frase f = fraseRisultato(g);
+    parte(f, invitoRisultato);
+    return f;
+}
+
+Frase fraseFine() {
+    Frase f{};
+    parte(f, titoloGioco);
+    parte(f, ringraziamento);
+    scrivi(f, " ");
+    scrivi(f, titoloGioco);
+    parte(f, programmatoDa);
+    scrivi(f, " ");
+    unisci(f, crediti, ", ");
+    parte(f, invitoFine);
+    return f;
+}

@@ -1,0 +1,186 @@
+// The sentences the game says, from records set up by hand.
+#include "parole/frasi.h"
+
+#include "parole/testi.h"
+#include "support/carte.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+Gioco partita(std::vector<Carta> mano, std::vector<Carta> tavolo, Mazzetto nostro, Mazzetto suo,
+              int mazzo, int manoComputer = 3) {
+    Gioco g{};
+    std::strcpy(g.giocatore[0].nome, "Anna");
+    for (const Carta& c : mano) {
+        g.giocatore[0].carte.carta[g.giocatore[0].carte.n++] = c;
+    }
+    for (const Carta& c : tavolo) {
+        g.tavolo.carta[g.tavolo.n++] = c;
+    }
+    g.giocatore[1].carte.n = static_cast<std::int16_t>(manoComputer);
+    g.giocatore[0].mazzetto = nostro;
+    g.giocatore[1].mazzetto = suo;
+    g.mazzo.n = static_cast<std::int16_t>(mazzo);
+    return g;
+}
+
+TEST(Frasi, CardsAreTheirValueAsANumberAndTheirSuitInWords) {
+    const struct {
+        Carta carta;
+        const char* nome;
+    } casi[] = {
+        {{1, 3}, "1 di cuori"},  {{7, 4}, "7 di quadri"},  {{10, 5}, "10 di fiori"},
+        {{5, 6}, "5 di picche"}, {{10, 3}, "10 di cuori"}, {{2, 6}, "2 di picche"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(std::string(testo(nomeCarta(c.carta))), c.nome);
+    }
+    std::set<std::string> nomi;
+    for (int k = 0; k < 40; ++k) {
+        nomi.insert(std::string(testo(nomeCarta(cartaOrdinata(k)))));
+    }
+    EXPECT_EQ(nomi.size(), 40u) << "every card of the deck has a name of its own";
+}
+
+TEST(Frasi, TheCardQuestionDescribesTheTableAsItStands) {
+    const Gioco g =
+        partita({{7, 3}, {3, 6}, {10, 5}}, {{4, 4}, {9, 3}}, {cartaVuota, 0}, {{5, 5}, 6}, 24);
+    EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
+              "Anna 's turn. Le vostre carte: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. "
+              "Sul tavolo: 4 di quadri, 9 di cuori. In mano al computer: 3 carte. Il vostro "
+              "mazzetto: vuoto, il mazzetto del computer: 5 di fiori in cima, 6 carte. Nel mazzo: "
+              "24 carte. Carta ->");
+}
+
+TEST(Frasi, EmptyPlacesAndSingleCardsAreSaidAsSuch) {
+    Gioco g = partita({{2, 4}}, {}, {{8, 6}, 20}, {cartaVuota, 0}, 0, 1);
+    g.giocatore[0].nome[0] = '\0';
+    EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
+              " 's turn. Le vostre carte: 1: 2 di quadri. Sul tavolo: nessuna carta. In mano al "
+              "computer: 1 carta. Il vostro mazzetto: 8 di picche in cima, 20 carte, il mazzetto "
+              "del computer: vuoto. Nel mazzo: nessuna carta. Carta ->");
+}
+
+TEST(Frasi, TheMoveQuestionFollowsTheCardChosenWithWhatTheMoveDependsOn) {
+    const Gioco g = partita({{7, 3}, {3, 6}}, {{3, 4}}, {cartaVuota, 0}, {{7, 5}, 4}, 12);
+    EXPECT_EQ(std::string(testo(fraseCartaScelta(g, 1))), "Carta 2: 3 di picche.");
+    EXPECT_EQ(std::string(testo(fraseDomandaMossa(g))),
+              "Sul tavolo: 3 di quadri. Il mazzetto del computer: 7 di fiori in cima, 4 carte. "
+              "Mossa: M - ruba mazzetto  T - prendi tavolo  L - lascia tavolo ->");
+}
+
+TEST(Frasi, ARefusedMoveIsSaidAsRefused) {
+    EXPECT_EQ(std::string(testo(fraseRifiutata({7, 3}, 'M'))),
+              "Mossa rifiutata: con 7 di cuori non si puo' rubare il mazzetto del computer.");
+    EXPECT_EQ(std::string(testo(fraseRifiutata({1, 6}, 'T'))),
+              "Mossa rifiutata: con 1 di picche non si puo' prendere una carta dal tavolo.");
+}
+
+TEST(Frasi, EachMoveIsReportedWithTheCardPlayedAndWhatItTook) {
+    // The human holds 7 of hearts and 3 of spades; the computer 7 of clubs.
+    Gioco g = partita({{7, 3}, {3, 6}}, {{3, 4}}, {{7, 6}, 5}, {{7, 4}, 4}, 12);
+    g.giocatore[1].carte.carta[0] = {7, 5};
+    const struct {
+        MossaScelta mossa;
+        std::int16_t gioc;
+        const char* frase;
+    } casi[] = {
+        {{mossaRuba, 0, -1},
+         0,
+         "Anna ha rubato il mazzo!!! Ha giocato 7 di cuori e ha preso il mazzetto del computer, "
+         "4 carte."},
+        {{mossaPrendi, 1, 0},
+         0,
+         "Anna ha preso una carta dal tavolo. Ha giocato 3 di picche e ha preso 3 di quadri."},
+        {{mossaLascia, 0, -1},
+         0,
+         "Anna ha lasciato una carta sul tavolo. Ha lasciato sul tavolo 7 di cuori."},
+        {{mossaRuba, 0, -1},
+         1,
+         "Il computer ha rubato il mazzo!!! Ha giocato 7 di fiori e ha preso il vostro "
+         "mazzetto, 5 carte."},
+        {{mossaLascia, 0, -1},
+         1,
+         "Il computer ha lasciato una carta sul tavolo. Ha lasciato sul tavolo 7 di fiori."},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(std::string(testo(fraseMossa(g, c.mossa, c.gioc))), c.frase);
+    }
+}
+
+TEST(Frasi, TheResultSaysWhoWonWithBothPilesCounts) {
+    Giocatore g[2]{};
+    std::strcpy(g[0].nome, "Anna");
+    const struct {
+        std::int16_t nostro;
+        std::int16_t suo;
+        const char* frase;
+    } casi[] = {
+        {20, 16,
+         "The winner is Anna. Il vostro mazzetto: 9 di cuori in cima, 20 carte, il mazzetto del "
+         "computer: 9 di cuori in cima, 16 carte."},
+        {16, 20,
+         "The winner is Computer. Il vostro mazzetto: 9 di cuori in cima, 16 carte, il mazzetto "
+         "del computer: 9 di cuori in cima, 20 carte."},
+        {18, 18,
+         "La partita e' finita in parita'... Il vostro mazzetto: 9 di cuori in cima, 18 carte, "
+         "il mazzetto del computer: 9 di cuori in cima, 18 carte."},
+    };
+    for (const auto& c : casi) {
+        g[0].mazzetto = {{9, 3}, c.nostro};
+        g[1].mazzetto = {{9, 3}, c.suo};
+        EXPECT_EQ(std::string(testo(fraseRisultato(g))), c.frase);
+        EXPECT_EQ(std::string(testo(fraseDomandaRisultato(g))),
+                  std::string(c.frase) + " " + invitoRisultato);
+    }
+    g[0].nome[0] = '\0';
+    g[0].mazzetto = {{9, 3}, 20};
+    EXPECT_EQ(std::string(testo(fraseRisultato(g))).substr(0, 16), "The winner is. I")
+        << "an empty name says none";
+}
+
+TEST(Frasi, TypedCharactersAreSaidAsTyped) {
+    EXPECT_EQ(std::string(testo(fraseCarattere('a'))), "a");
+    EXPECT_EQ(std::string(testo(fraseCarattere('W'))), "W");
+    EXPECT_EQ(std::string(testo(fraseCarattere(' '))), "spazio");
+    EXPECT_EQ(std::string(testo(fraseCarattere('\0'))), "") << "the 0 before a key's code";
+    EXPECT_EQ(std::string(testo(fraseCarattere('\x01'))), "");
+    EXPECT_EQ(std::string(testo(fraseCarattere('\x8A'))), "\x8A") << "code page 437's e grave";
+    EXPECT_EQ(std::string(testo(fraseScelta('2'))), "Scelta: 2.");
+    EXPECT_EQ(std::string(testo(fraseScelta(27))), "Scelta: Esc.");
+}
+
+TEST(Frasi, EachScreenIsSaidWithEveryTextItDraws) {
+    const auto contiene = [](const std::string& frase, const char* testo) {
+        std::string_view t = testo;
+        while (!t.empty() && t.back() == ' ') {
+            t.remove_suffix(1);
+        }
+        return frase.find(t) != std::string::npos;
+    };
+    const std::string introduzione = std::string(testo(fraseIntroduzione()));
+    EXPECT_EQ(introduzione, std::string(titoloGioco) + ". " + domandaNome);
+    const std::string menu = std::string(testo(fraseMenu()));
+    for (const char* riga : righeMenu) {
+        EXPECT_TRUE(contiene(menu, riga)) << riga;
+    }
+    EXPECT_EQ(menu.substr(0, 33), "Il Tarpolino. Opzioni: 1 - Cambia");
+    const std::string regole = std::string(testo(fraseRegole()));
+    for (const char* riga : righeRegole) {
+        EXPECT_TRUE(contiene(regole, riga)) << riga;
+    }
+    EXPECT_TRUE(contiene(regole, titoloRegole));
+    EXPECT_TRUE(regole.ends_with(invitoRegole));
+    EXPECT_EQ(std::string(testo(fraseFine())),
+              "Il Tarpolino. Grazie per aver utilizzato Il Tarpolino. Programmed by: "
+              "Ideas, Graphic, Code, Test. Premi un tasto per terminare il "
+              "programma...");
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The game's sentences spoken on the desktop: a stand-in speech-dispatcher (SSIP on a unix
+# socket, at SPEECHD_ADDRESS) and a session bus of the test's own, where a stand-in for AT-SPI
+# says whether a screen reader runs. The same opening is typed in each case, and the window
+# shows the table exactly as the headless backend draws it after the same keys, then Esc and a
+# key end the game with status 0:
+#   screen reader        the server is told Italian, hears the name prompt, is told to cancel
+#                        before each question (said as a message, reports as texts), and hears
+#                        the farewell, which names the game;
+#   no screen reader     the server hears nothing;
+#   without libspeechd   (a library of that name that does not load) nothing either;
+#   server gone          the server, having heard the name prompt, ends: the game plays on;
+#   server mute          a server that never answers: the game plays on.
+# Arguments: the game binary and the directory of the built binaries.
+source "$(dirname "$0")/../../support/shell.bash"
+needs_display
+source "$(dirname "$0")/../../support/speech.bash"
+needs_programs xdotool import compare
+needs_speech_stand_ins
+game=$1
+bin=$2
+export LD_PRELOAD=$bin/libfixed_time.so
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+"$bin/partita_headless" $'Anna\r31L' "$work/headless.png"
+start_session_bus
+# A libspeechd that the loader finds first, and cannot load.
+mkdir "$work/empty"
+: >"$work/empty/libspeechd.so.2"
+
+# waits_for WHAT PATTERN: up to 10 s for a line of the server's log matching PATTERN.
+waits_for() {
+    waits_until 10 grep -Eiq "$2" "$work/ssip.log" && return 0
+    echo "the server's log:" >&2
+    cat "$work/ssip.log" >&2
+    fail "$case: $1 not heard"
+}
+
+# The commands the server received, as checked in the screen reader's case.
+check_conversation() {
+    waits_for "Italian" '^SET self LANGUAGE it$'
+    ! grep -Eq '^TEXT *$' "$work/ssip.log" || fail "$case: an empty text"
+    # Each question cuts short what is said: CANCEL, then the message priority.
+    awk 'toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { questions++; if (toupper(last) != "CANCEL SELF") bad++ }
+         toupper($0) ~ /^SET SELF PRIORITY TEXT$/ { reports++ }
+         toupper($0) ~ /^SET SELF PRIORITY/ && toupper($0) !~ /(MESSAGE|TEXT)$/ { bad++ }
+         { last = $0 }
+         END { exit !(questions > 0 && reports > 0 && bad == 0) }' "$work/ssip.log" ||
+        { cat "$work/ssip.log" >&2; fail "$case: questions and reports not as they should be"; }
+    echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, a CANCEL before each question"
+}
+
+# name:whether a screen reader runs:LD_LIBRARY_PATH:how the server answers
+cases=("screen reader:true::answers"
+    "no screen reader:false::answers"
+    "without libspeechd:true:$work/empty:answers"
+    "server gone:true::answers"
+    "server mute:true::mute")
+for entry in "${cases[@]}"; do
+    IFS=: read -r case screen_reader library answers <<<"$entry"
+    start_ssip_server "$answers"
+    start_a11y "$screen_reader"
+
+    env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
+    pid=$!
+    find_window "$pid"
+    case $case in
+    "screen reader") waits_for "the name prompt" '^TEXT .*Introduci il tuo nome' ;;
+    "server gone")
+        waits_for "the name prompt" '^TEXT .*Introduci il tuo nome'
+        kill "$ssip_pid"
+        ;;
+    "server mute") waits_for "the client's name" '^SET SELF CLIENT_NAME' ;;
+    esac
+    type_opening "$window"
+    import -window "$window" "$work/window.png"
+    convert "$work/window.png" -filter point -resize '640x480!' "$work/window-1x.png"
+    diff=$(compare -metric AE "$work/window-1x.png" "$work/headless.png" null: 2>&1 || true)
+    [ "$diff" = 0 ] || fail "$case: $diff pixels differ from the headless frame"
+    xdotool key Escape
+    [ "$case" != "screen reader" ] || waits_for "the farewell" '^TEXT .*Il Tarpolino'
+    sleep 0.5
+    xdotool key space
+    wait_for_exit 50 "$case: the last key"
+    [ "$status" = 0 ] || fail "$case: exit status $status: $(cat "$work/err")"
+    [ ! -s "$work/err" ] || fail "$case: the game wrote: $(cat "$work/err")"
+    case $case in
+    "screen reader") check_conversation ;;
+    "server gone" | "server mute") echo "$case: the table as the headless frame, exit status 0" ;;
+    *)
+        [ ! -s "$work/ssip.log" ] || { cat "$work/ssip.log" >&2; fail "$case: the server heard something"; }
+        echo "$case: the server heard nothing; the table as the headless frame"
+        ;;
+    esac
+    stop_stand_ins
+done
