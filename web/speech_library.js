@@ -42,6 +42,7 @@ mergeInto(LibraryManager.library, {
         box = [picture.right, area.top, beside, area.height];
       }
       band.classList.toggle("nascosta", !box);
+      band.classList.toggle("accanto", !!box && below < speech.leastHeight);
       const style = band.style;
       [style.left, style.top, style.width, style.height] =
           box ? box.map(function(v) { return v + "px"; }) : ["", "", "", ""];
@@ -60,8 +61,10 @@ mergeInto(LibraryManager.library, {
       }
       const line = document.createElement("p");
       line.textContent = text;
+      // The band keeps what was said since the question was asked.
       if (question) {
         region.replaceChildren(line);
+        document.getElementById("resoconti").replaceChildren();
       } else {
         region.append(line);
         while (region.childElementCount > speech.kept) {

@@ -13,7 +13,8 @@ const phones = [
   { name: "portrait", viewport: { width: 390, height: 844 } },
   { name: "landscape", viewport: { width: 844, height: 390 } },
 ].map((p) => ({ ...p, options: { viewport: p.viewport, isMobile: true, hasTouch: true, deviceScaleFactor: 3 } }));
-const keyNames = ["1", "2", "3", "M", "T", "L", "Invio", "Esc"];
+const keyNames = ["Carta 1", "Carta 2", "Carta 3", "Ruba il mazzetto", "Prendi dal tavolo", "Lascia sul tavolo",
+                  "Invio", "Esci"];
 
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
@@ -75,7 +76,7 @@ test("an opening by touch alone shows the desktop's screens", async () => {
       assert.equal(await untilFrame(page, headlessFrame(keys)), 0, `${name}, ${what}: pixels differing from the headless frame`);
     };
     const tap = (key) => page.getByRole("button", { name: key, exact: true }).tap();
-    // Tapping the picture, away from any card, brings up the keyboard for the name.
+    // Tapping the picture while the name is asked brings up the keyboard for it.
     const box = await page.locator("#schermo").boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 10);
     assert.equal(await page.evaluate(() => document.activeElement.id), "campo", name);
@@ -85,7 +86,7 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     assert.equal((await page.inputValue("#campo")).trim(), "", `${name}: the field keeps what was typed`);
     await tap("Invio");
     await expect("Anna\r", "Invio");
-    await tap("3");
+    await tap("Carta 3");
     await expect("Anna\r3", "3");
     // The first of the player's cards, at the middle of the place the program gave it (which the
     // suite checks against where the card is drawn).
@@ -94,9 +95,9 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     const [x, y, width, height] = areas[0];
     await page.touchscreen.tap(box.x + ((x + width / 2) / 640) * box.width, box.y + ((y + height / 2) / 480) * box.height);
     await expect("Anna\r31", "the first card");
-    await tap("L");
+    await tap("Lascia sul tavolo");
     await expect("Anna\r31L", "L");
-    await tap("Esc");
+    await tap("Esci");
     await expect("Anna\r31L\x1b", "Esc");
     assert.deepEqual(errors, [], name);
     await page.context().close();
