@@ -72,9 +72,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // Browser shortcuts the game never uses stay the browser's: reload, zoom, find, the address
-    // bar, tabs and windows, and whatever the system key does.
+    // bar, tabs and windows, whatever the system key does, and Tab, which moves the focus.
     forBrowser: function(e) {
-      if (e.metaKey || e.key === "F5") {
+      if (e.metaKey || e.key === "F5" || e.key === "Tab") {
         return true;
       }
       if (!e.ctrlKey || e.altKey) {

@@ -7,6 +7,32 @@ mergeInto(LibraryManager.library, {
     // The places of the picture a tap answers with a key, as the program set them for the
     // question it asks: [x, y, width, height, key code] each, in frame pixels.
     areas: [],
+    // The program reads a line (the name): the text field, and a phone's keyboard with it, is
+    // for that line alone.
+    typing: false,
+    field: null,
+
+    // Brings up the field for the line on a touch screen, unless the player has taken the focus
+    // elsewhere; gives the focus back to the game when the line ends.
+    entry: function(on) {
+      const touch = tarpolinoTouch;
+      touch.typing = on;
+      const field = touch.field;
+      const game = document.getElementById("area");
+      if (!field) {
+        return;
+      }
+      const focused = document.activeElement;
+      if (on && document.documentElement.classList.contains("tocco") &&
+          (focused === document.body || focused === game || focused.closest("#tasti"))) {
+        field.focus();
+      } else if (!on && focused === field) {
+        field.blur();
+        if (game) {
+          game.focus();
+        }
+      }
+    },
 
     // The key a tap at frame pixel (x, y) types, or 0.
     keyAt: function(x, y) {
@@ -24,6 +50,7 @@ mergeInto(LibraryManager.library, {
       if (!row || !field) {
         return;
       }
+      tarpolinoTouch.field = field;
       // From the first touch, or at once on a touch screen: the page lays itself out for it.
       const touching = function() {
         document.documentElement.classList.add("tocco");
@@ -145,11 +172,17 @@ mergeInto(LibraryManager.library, {
         if (key) {
           const c = String.fromCharCode(key);
           page.press(c >= "0" && c <= "9" ? "Digit" + c : "Key" + c.toUpperCase(), c);
-        } else {
+        } else if (tarpolinoTouch.typing) {
           field.focus();
         }
       });
     },
+  },
+  tarpolinoTextEntry__deps: ['$tarpolinoTouch', '$tarpolinoSpeech'],
+  tarpolinoTextEntry: function(typed) {
+    const text = typed ? UTF8ToString(typed) : null;
+    tarpolinoSpeech.showTyped(text);
+    tarpolinoTouch.entry(text !== null);
   },
   tarpolinoTapAreas__deps: ['$tarpolinoTouch'],
   tarpolinoTapAreas: function(areas, count) {

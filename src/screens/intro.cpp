@@ -2,6 +2,7 @@
 
 #include "display/bgi/graphics.h"
 #include "display/bgi/speech.h"
+#include "display/bgi/text_entry.h"
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
@@ -24,12 +25,14 @@ void intrNome(char* nome) {
     outtextxy(35, 100, domandaNome);
     say(testo(fraseIntroduzione()), Speech::question);
     std::int16_t i = 0;
+    showTextEntry({});
     for (;;) {
         const int n = getch();
         if (n == tastoBackspace) {
             continue;
         }
         if (n == tastoEsc) {
+            endTextEntry();
             fine();
         }
         if (n != tastoInvio) {
@@ -44,11 +47,13 @@ void intrNome(char* nome) {
             }
             x += 12;
             ++i;
+            showTextEntry({nome, static_cast<std::size_t>(i)});
         }
         nome[i] = '\0';
         if (n == tastoInvio || i == 12) {
             break;
         }
     }
+    endTextEntry();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
 }

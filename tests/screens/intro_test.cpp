@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,30 @@ TEST_F(Intro, ShowsThePromptAndEchoesEachCharacterAtItsStep) {
     }
 }
 
+// The port learns of the line as it is read, to bring up and take away an on-screen keyboard.
+TEST_F(Intro, TellsThePortTheLineTypedUntilItEnds) {
+    using Entries = std::vector<std::optional<std::string>>;
+    const struct {
+        const char* typed;
+        Entries entries;
+    } cases[] = {
+        {"\r", {"", std::nullopt}},
+        {"Ab\bc\r", {"", "A", "Ab", "Abc", std::nullopt}},
+        {"abcdefghijkl",
+         {"", "a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg", "abcdefgh", "abcdefghi",
+          "abcdefghij", "abcdefghijk", "abcdefghijkl", std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t before = backend.textEntries().size();
+        backend.type(c.typed);
+        introduzione(nome);
+        EXPECT_EQ(Entries(backend.textEntries().begin() + static_cast<long>(before),
+                          backend.textEntries().end()),
+                  c.entries);
+    }
+}
+
 // Death tests fork: not where the suite runs without processes (the browser build).
 #if GTEST_HAS_DEATH_TEST
 TEST_F(Intro, EscLeavesThroughTheFarewell) {
@@ -107,16 +132,16 @@ TEST_F(Intro, EscLeavesThroughTheFarewell) {
         SCOPED_TRACE(before);
         EXPECT_EXIT(
             {
-                backend.onPresent = [](const Framebuffer& f) {
-                    if (congedo(f)) {
-                        std::fputs("farewell shown\n", stderr);
+                backend.onPresent = [this](const Framebuffer& f) {
+                    if (congedo(f) && !backend.textEntries().back()) {
+                        std::fputs("farewell shown, the line ended\n", stderr);
                     }
                 };
                 backend.type(before);
                 backend.type({tastoEsc, 'x'});
                 introduzione(nome);
             },
-            ::testing::ExitedWithCode(0), "farewell shown");
+            ::testing::ExitedWithCode(0), "farewell shown, the line ended");
     }
 }
 #endif

@@ -8,7 +8,7 @@ import { echoed, keyboard, openGame, openIn, webBuild } from "./support.mjs";
 
 const fixture = servedBrowser(webBuild);
 
-// Reload, zoom, find, the address bar, tabs and windows, and the system key's own.
+// Reload, zoom, find, the address bar, tabs and windows, the system key's own, and Tab.
 const shortcuts = [
   { key: "F5", code: "F5" },
   { key: "F5", code: "F5", ctrlKey: true },
@@ -27,6 +27,9 @@ const shortcuts = [
   { key: "n", code: "KeyN", ctrlKey: true },
   { key: "a", code: "KeyA", metaKey: true },
   { key: "Meta", code: "MetaLeft", metaKey: true },
+  // Tab moves the focus, out of the game and back.
+  { key: "Tab", code: "Tab" },
+  { key: "Tab", code: "Tab", shiftKey: true },
 ];
 // Keys the game reads, or that the desktop gives codes for, next to the shortcuts above.
 const gameKeys = [

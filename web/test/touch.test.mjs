@@ -13,7 +13,8 @@ const phones = [
   { name: "portrait", viewport: { width: 390, height: 844 } },
   { name: "landscape", viewport: { width: 844, height: 390 } },
 ].map((p) => ({ ...p, options: { viewport: p.viewport, isMobile: true, hasTouch: true, deviceScaleFactor: 3 } }));
-const keyNames = ["1", "2", "3", "M", "T", "L", "Invio", "Esc"];
+const keyNames = ["Carta 1", "Carta 2", "Carta 3", "Ruba il mazzetto", "Prendi dal tavolo", "Lascia sul tavolo",
+                  "Invio", "Esci"];
 
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
@@ -95,7 +96,7 @@ test("an opening by touch alone shows the desktop's screens", async () => {
       assert.equal(await untilFrame(page, headlessFrame(keys)), 0, `${name}, ${what}: pixels differing from the headless frame`);
     };
     const tap = (key) => page.getByRole("button", { name: key, exact: true }).tap();
-    // Tapping the picture, away from any card, brings up the keyboard for the name.
+    // Tapping the picture while the name is asked brings up the keyboard for it.
     const box = await page.locator("#schermo").boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 10);
     assert.equal(await page.evaluate(() => document.activeElement.id), "campo", name);
@@ -105,7 +106,7 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     assert.equal((await page.inputValue("#campo")).trim(), "", `${name}: the field keeps what was typed`);
     await tap("Invio");
     await expect("Anna\r", "Invio");
-    await tap("3");
+    await tap("Carta 3");
     await expect("Anna\r3", "3");
     // The first of the player's cards, at the middle of the place the program gave it (which the
     // suite checks against where the card is drawn).
@@ -114,10 +115,10 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     const [x, y, width, height] = areas[0];
     await page.touchscreen.tap(box.x + ((x + width / 2) / 640) * box.width, box.y + ((y + height / 2) / 480) * box.height);
     await expect("Anna\r31", "the first card");
-    await tap("L");
+    await tap("Lascia sul tavolo");
     await expect("Anna\r31L", "L");
     // Esc asks first, in the row's place; going on sends nothing.
-    await tap("Esc");
+    await tap("Esci");
     assert.equal(await page.isVisible("text=Uscire dal gioco?"), true, name);
     assert.equal(await page.isVisible("role=button[name='Invio']"), false, `${name}: the keys while asking`);
     await tap("Continua");
@@ -125,8 +126,8 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     await page.waitForTimeout(300);
     assert.equal(await page.evaluate(() => Module.tarpolino.events.length), 0, name);
     await expect("Anna\r31L", "Esc, then going on");
-    await tap("Esc");
     await tap("Esci");
+    await tap("Sì, esci");
     await expect("Anna\r31L\x1b", "Esc");
     // The farewell's key ends the program.
     await tap("Invio");
@@ -176,7 +177,7 @@ test("with a mouse the help line's Tasti brings the row, and clicks play as taps
   const click = (key) => page.getByRole("button", { name: key, exact: true }).click();
   await (await keyboard(page)).type("Anna");
   await click("Invio");
-  await click("3");
+  await click("Carta 3");
   await expect("Anna\r3", "3 clicked");
   const [canvas, offset, picture, areas] = await Promise.all([page.locator("#schermo").boundingBox(),
     page.evaluate(() => Module.tarpolino.offset), page.evaluate(() => Module.tarpolino.picture),
@@ -187,10 +188,10 @@ test("with a mouse the help line's Tasti brings the row, and clicks play as taps
   await page.mouse.click(canvas.x + (offset[0] + ((x + width / 2) / 640) * picture[0]) / ratio,
                          canvas.y + (offset[1] + ((y + height / 2) / 480) * picture[1]) / ratio);
   await expect("Anna\r31", "the first card clicked");
-  await click("L");
+  await click("Lascia sul tavolo");
   await expect("Anna\r31L", "L clicked");
-  await click("Esc");
   await click("Esci");
+  await click("Sì, esci");
   await expect("Anna\r31L\x1b", "Esc clicked");
   await click("Invio");
   await cleanEnd(page, viewport, "with a mouse");

@@ -85,6 +85,10 @@ class Backend {
     // The places a tap answers with a key (tap_areas.h), in frame pixels; by default the port has
     // no pointer of its own to map.
     virtual void setTapAreas(std::span<const TapArea> /*areas*/) {}
+    // The line the program reads and what it holds so far, in UTF-8, and its end (text_entry.h);
+    // by default the port's keyboard is always there.
+    virtual void showTextEntry(const std::string& /*typed*/) {}
+    virtual void endTextEntry() {}
     // Shows the message of a start-up that failed where a user with no terminal sees it, in a
     // box whose button stands for the key; false where the platform has no such box. Called by
     // the text console before open() or after it failed.

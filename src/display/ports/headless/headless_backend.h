@@ -46,6 +46,8 @@ class HeadlessBackend : public Backend {
     void clearSpoken() { spoken_.clear(); }
     // How many times the player turned speech on or off.
     int speechToggles() const { return speechToggles_; }
+    // Each line the program showed as read (showTextEntry), in order, and nothing for each end.
+    const std::vector<std::optional<std::string>>& textEntries() const { return textEntries_; }
 
     int open(std::string& error) override;
     void present(const Framebuffer& frame) override;
@@ -63,6 +65,8 @@ class HeadlessBackend : public Backend {
         spoken_.push_back({sentence, kind});
     }
     void toggleSpeech() override { ++speechToggles_; }
+    void showTextEntry(const std::string& typed) override { textEntries_.emplace_back(typed); }
+    void endTextEntry() override { textEntries_.emplace_back(); }
 
   private:
     struct Scripted {
@@ -82,6 +86,7 @@ class HeadlessBackend : public Backend {
     std::vector<Timed> timed_;
     std::vector<std::uint64_t> sleeps_;
     std::vector<TapArea> tapAreas_;
+    std::vector<std::optional<std::string>> textEntries_;
     // Where the finite wait in progress began: its stretches end with a precise sleep.
     std::optional<std::uint64_t> waitStart_;
     std::uint64_t clock_ = 0;

@@ -27,6 +27,10 @@ void tarpolinoWait(double deadline, int precisely, int byEvents);
 // The places a tap on the picture answers, `count` of them, as x, y, width, height and key code
 // each, in frame pixels.
 void tarpolinoTapAreas(const int* areas, int count);
+// A sentence (UTF-8) for the page's live regions: a question (1) or a report (0).
+void tarpolinoSay(const char* sentence, int question);
+// The line being read and what it holds (UTF-8), or null once it ends.
+void tarpolinoTextEntry(const char* typed);
 
 // The page's fitting, whenever its area or pixel ratio changes, even after the program has
 // ended: where the picture goes in an area of device pixels, as scale, x, y, width, height and
@@ -159,4 +163,16 @@ void WebBackend::setTapAreas(std::span<const TapArea> areas) {
         flat.insert(flat.end(), {a.x, a.y, a.w, a.h, a.key});
     }
     tarpolinoTapAreas(flat.data(), static_cast<int>(areas.size()));
+}
+
+void WebBackend::speak(const std::string& sentence, Speech kind) {
+    tarpolinoSay(sentence.c_str(), kind == Speech::question ? 1 : 0);
+}
+
+void WebBackend::showTextEntry(const std::string& typed) {
+    tarpolinoTextEntry(typed.c_str());
+}
+
+void WebBackend::endTextEntry() {
+    tarpolinoTextEntry(nullptr);
 }

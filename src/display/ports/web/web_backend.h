@@ -29,6 +29,13 @@ class WebBackend : public Backend {
     void toggleFullscreen() override;
     // The page's taps on the picture type these keys.
     void setTapAreas(std::span<const TapArea> areas) override;
+    // The page's live regions and band carry the sentence, for the player's screen reader and
+    // for the eye on a small screen.
+    void speak(const std::string& sentence, Speech kind) override;
+    // The page's text field, which brings up a phone's keyboard, for the line alone; the band
+    // shows what it holds.
+    void showTextEntry(const std::string& typed) override;
+    void endTextEntry() override;
     // The page has fitted its canvas to this placement: the last frame, if any, drawn for it.
     void showAt(const FramePlacement& placement);
 

@@ -1,0 +1,18 @@
+#include "display/bgi/text_entry.h"
+
+#include "display/bgi/code_page.h"
+#include "display/bgi/layer.h"
+
+void showTextEntry(std::string_view typed) {
+    LayerState& s = layer();
+    if (s.open) {
+        s.backend->showTextEntry(utf8FromCodePage(typed));
+    }
+}
+
+void endTextEntry() {
+    LayerState& s = layer();
+    if (s.open) {
+        s.backend->endTextEntry();
+    }
+}
