@@ -6,7 +6,9 @@
 void showTextEntry(std::string_view typed) {
     LayerState& s = layer();
     if (s.open) {
-        s.backend->showTextEntry(utf8FromCodePage(typed));
+        std::string utf8;
+        appendUtf8FromCodePage(utf8, typed);
+        s.backend->showTextEntry(utf8);
     }
 }
 
