@@ -159,7 +159,8 @@ test("with a mouse the help line's Tasti brings the row, and clicks play as taps
   const page = await openIn(fixture.browser, fixture.server.url, { viewport }, { initScript: fixedClock });
   const help = await page.textContent("#aiuto");
   assert.match(help, /M, T o L\s+maiuscole/);
-  assert.match(help, /mouse/);
+  assert.match(help, /mouse/i);
+  assert.match(help, /Ctrl\+Alt\+Invio ripete la domanda/);
   const request = page.getByRole("button", { name: "Tasti", exact: true });
   for (const shown of [true, false, true]) {
     await request.click();
