@@ -17,6 +17,7 @@ runs=${3:-15}
 source tests/support/shell.bash
 source tests/support/speech.bash
 needs_speech_stand_ins
+test_setup
 
 base="build-bench-speech-baseline"
 rm -rf "$base/src"

@@ -14,12 +14,11 @@ build=${1:-build}
 baseline_commit=${2:-main}
 runs=${3:-9}
 parts=${4:-scales fullscreen}
-wm_pid=
 source tests/support/shell.bash
-at_exit '[ -z "$wm_pid" ] || kill "$wm_pid"'
+test_setup
 
 # The baseline: its own sources with this tree's timing benchmark.
-base=build-bench-baseline
+base="build-bench-baseline"
 rm -rf "$base/src"
 mkdir -p "$base/src"
 git archive "$baseline_commit" | tar -x -C "$base/src"
@@ -69,7 +68,6 @@ for screen in 1366x768 2880x1800 1920x1080; do
             "$dir/bench_sdl_timing" --fullscreen | sed "s/^/$which $screen run$run /"
         done
     done
-    kill "$wm_pid"
-    wm_pid=
+    kill_tree "$wm_pid"
     stop_xvfb
 done

@@ -13,7 +13,7 @@ build=${1:-build}
 runs=${2:-9}
 source tests/support/shell.bash
 source tests/support/weston.bash
-at_exit stop_weston
+test_setup
 cmake --build "$build" -j6 --target tarpolino bench_sdl_timing bench_startup present_clock >/dev/null
 
 # min, median and max of the numbers on standard input
@@ -28,7 +28,8 @@ for scale in 1 2; do
     for display in x11 wayland; do
         run=()
         if [ "$display" = wayland ]; then
-            start_weston ${screens[scale - 1]/x/ }
+            read -r width height <<<"${screens[scale - 1]/x/ }"
+            start_weston "$width" "$height"
             run=(env -u DISPLAY)
         fi
         "${run[@]}" "$build/bench_startup" "$build/libpresent_clock.so" "$runs" \

@@ -2,14 +2,20 @@
 # CPU that the Windows game spends under Wine while it waits at its first question (the name),
 # counted by Linux for the game's process and for the wineserver together, over 20 s.
 #   bench/windows/idle_cpu.sh BUILD-WIN     (in a display: xvfb-run -a, or DISPLAY=:N)
+set -euo pipefail
 source "$(dirname "$0")/../../tests/support/shell.bash"
+source "$(dirname "$0")/../../tests/support/wine.bash"
+test_setup
 build=$(realpath "$1")
 use_wine "$build"
-start_wine tarpolino.exe
-find_window
+at_exit end_wine
+start_wine "$build" tarpolino.exe
+pid=$!
+find_window "$pid" >/dev/null
 sleep 2
 # The prefix's own wineserver works in a directory named for the prefix's device and inode.
-server_dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+read -r device inode < <(stat -c '%d %i' "$WINEPREFIX")
+server_dir=$(printf 'server-%x-%x' "$device" "$inode")
 server=
 for p in $(pgrep -x 'wineserver(64)?' || true); do
     case "$(readlink "/proc/$p/cwd")" in */"$server_dir") server=$p ;; esac

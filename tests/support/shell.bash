@@ -1,8 +1,9 @@
-# What every test shell script shares, sourced by each (and by the benchmarks' and scripts/test's
-# own displays): failing with a message, skipping without what a test needs (status 77), a work
-# directory and the program under test cleaned up at the end, an X server of the script's own,
-# Wine as the Windows build's tests run it, and the steps the window tests share.
-set -euo pipefail
+# What every test shell script shares (and the benchmarks' and scripts/test's own displays): a
+# library of functions, sourcing it does nothing. test_setup makes the work directory and cleans
+# up at the end; then failing with a message, skipping without what a test needs (status 77), X
+# servers of the script's own, and the steps the window tests share (wine.bash and weston.bash
+# add Wine and a Wayland compositor). Functions that find something print it:
+# window=$(find_window "$pid").
 
 fail() {
     echo "FAIL: $*" >&2
@@ -34,91 +35,115 @@ needs_programs() {
     done
 }
 
-# Makes the work directory, $work, where the program under test writes to out; at the end the
-# program ($pid, when set) is killed, a server start_xvfb started is stopped, the commands given to
-# at_exit are run and the directory is removed.
-work=$(mktemp -d)
-pid=
-exit_commands=()
+# Makes the work directory, $work, where a program under test writes to out and err. However the
+# script ends (an exit, a failure, SIGINT, SIGTERM or SIGHUP), every process it started in the
+# background is killed with all it started in turn, the commands given to at_exit are run, the X
+# servers start_xvfb started are stopped and the directory is removed. Sets $work.
+test_setup() {
+    work=$(mktemp -d)
+    exit_commands=()
+    xvfb_servers=()
+    trap cleanup EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
 at_exit() {
     exit_commands+=("$1")
 }
+
 cleanup() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    stop_xvfb
-    local c
+    local job c
+    for job in $(jobs -p); do
+        kill_tree "$job"
+    done
     for c in "${exit_commands[@]}"; do
         eval "$c" || true
     done
+    while [ ${#xvfb_servers[@]} -gt 0 ]; do
+        stop_xvfb
+    done
     rm -rf "$work"
 }
-trap cleanup EXIT
 
-# Starts Xvfb with a screen of $1 (WIDTHxHEIGHT) at a depth of $2 bits (24 when not given), and
-# the server's further options after them, on a display it finds free itself, through the
-# command xvfb_prefix holds when set (which must exec the server); sets xvfb_pid and exports
-# DISPLAY. -noreset: a server left without clients would otherwise reset and keep the next
-# client waiting.
-xvfb_prefix=()
+# kill_tree PID: kills the process at once, and every process it started, theirs too (stopped
+# first, so that none starts another meanwhile or is left to run on without its parent).
+kill_tree() {
+    local child
+    kill -STOP "$1" 2>/dev/null || return 0
+    for child in $(pgrep -P "$1"); do
+        kill_tree "$child"
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# start_xvfb WIDTHxHEIGHT [DEPTH [OPTIONS...]]: an Xvfb with a screen of that size and depth (24
+# bits when not given) and the server's further options, on a display it finds free itself;
+# exports DISPLAY as it. -noreset: a server left without clients would otherwise reset and keep
+# the next client waiting. The server ends with the script, even one killed outright (and then
+# removes its socket itself). It starts through the command in the array xvfb_prefix when the
+# caller sets one (which must exec the server in the end).
 start_xvfb() {
     local fifo=$work/xvfb-display n=
     rm -f "$fifo"
     mkfifo "$fifo"
-    "${xvfb_prefix[@]}" Xvfb -displayfd 3 -screen 0 "${1}x${2:-24}" -nolisten tcp -noreset "${@:3}" 3>"$fifo" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
+    # shellcheck disable=SC2154 # the caller's, when set
+    ${xvfb_prefix[@]+"${xvfb_prefix[@]}"} setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 \
+        "${1}x${2:-24}" -nolisten tcp -noreset "${@:3}" 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+    local server=$!
     read -r -t 20 n <"$fifo" || true
-    [ -n "$n" ] || { cat "$work/xvfb.log" >&2; fail "no Xvfb could be started"; }
-    xvfb_display=$n
+    if [ -z "$n" ]; then
+        kill_tree "$server"
+        cat "$work/xvfb.log" >&2
+        fail "no Xvfb could be started"
+    fi
+    xvfb_servers+=("$server|${DISPLAY:-}|$n")
     export DISPLAY=":$n"
 }
 
-# Kills the Xvfb at once, as a crash would, and clears what it leaves behind.
+# Kills the Xvfb started last at once, as a crash would, removes the socket file (and any lock
+# file) it leaves behind, and exports DISPLAY as it was before that server started.
 stop_xvfb() {
-    [ -z "${xvfb_pid:-}" ] && return 0
-    local lock=/tmp/.X$xvfb_display-lock
-    kill -KILL "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    if [ "$(tr -d ' ' 2>/dev/null <"$lock")" = "$xvfb_pid" ]; then
-        rm -f "$lock" "/tmp/.X11-unix/X$xvfb_display"
+    [ ${#xvfb_servers[@]} -gt 0 ] || return 0
+    local server previous n socket lock
+    IFS='|' read -r server previous n <<<"${xvfb_servers[-1]}"
+    unset 'xvfb_servers[-1]'
+    kill_tree "$server"
+    # Started with -displayfd, Xvfb takes no lock file; the socket file is left unless another
+    # server has taken the display number since and listens there.
+    socket=/tmp/.X11-unix/X$n
+    grep -q " $socket\$" /proc/net/unix || rm -f "$socket"
+    lock=/tmp/.X$n-lock
+    [ "$(tr -d ' ' 2>/dev/null <"$lock")" != "$server" ] || rm -f "$lock"
+    if [ -n "$previous" ]; then
+        export DISPLAY=$previous
+    else
+        unset DISPLAY
     fi
-    xvfb_pid=
 }
 
-# use_wine BUILD: Wine as the Windows build BUILD found it ($wine, and $wineserver), in the
-# build's own prefix, quiet and without its first-run dialogs.
-use_wine() {
-    local dir
-    dir=$(realpath "$1")
-    wine=$(sed -n 's/^TARPOLINO_WINE:FILEPATH=//p' "$dir/CMakeCache.txt")
-    [ -x "$wine" ] || fail "no Wine in $dir/CMakeCache.txt (configure the Windows build first)"
-    wineserver=$(dirname "$wine")/wineserver
-    export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# xdotool types text through the characters' key symbols, read in the locale's encoding: in a
+# UTF-8 one whatever the caller's, since a fresh system sets none and C's is ASCII.
+type_text() {
+    LC_ALL=C.UTF-8 xdotool type "$@"
 }
 
-# windows_test BUILD NATIVE: the opening of every Windows window test, given the Windows build's
-# directory and the native build's: skips without a display; sets build, native (whose
-# headless tools draw the frames compared with) and picture_check; Wine as use_wine sets it.
-windows_test() {
-    needs_display
-    build=$1
-    native=$2
-    picture_check=$native/picture_check
-    use_wine "$build"
-}
-
-# Starts $1, a program of the Windows build $build, under Wine; sets pid.
-start_wine() {
-    "$wine" "$build/$1" >"$work/out" 2>"$work/err" &
-    pid=$!
-}
-
-# Sets window to the first visible window titled "Il Tarpolino" (of process $1, when given),
-# within 30 s.
+# find_window [PID]: prints the first visible window titled "Il Tarpolino" (of process PID, when
+# given), within 30 s.
 find_window() {
-    window=$(timeout 30 xdotool search --sync --onlyvisible ${1:+--pid "$1"} --name '^Il Tarpolino$' |
-        head -n 1) || true
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible ${1:+--pid "$1"} \
+        --name '^Il Tarpolino$' | head -n 1) || true
     [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
+    echo "$window"
+}
+
+# window_geometry WINDOW: prints the window's place and size, "X Y WIDTH HEIGHT".
+window_geometry() {
+    xdotool getwindowgeometry --shell "$1" |
+        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
 }
 
 # CPU time of process $1 in clock ticks (user + system), or nothing once it is gone.
@@ -127,21 +152,23 @@ cpu_ticks() {
     awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || true
 }
 
-# Sets status once the program has ended, waiting up to $1 tenths of a second; fails naming $2
-# and the CPU the program used meanwhile otherwise.
-wait_for_exit() {
-    local start
+# expect_exit STATUS PID TENTHS WHAT: waits up to TENTHS tenths of a second for the program PID,
+# started by the script, to end after WHAT, and fails unless it ends with STATUS (naming the CPU
+# it used meanwhile when it does not end, and the end of $work/err when that is not empty).
+expect_exit() {
+    local expected=$1 pid=$2 tenths=$3 what=$4 start status=0 said=''
     start=$(cpu_ticks "$pid")
-    for _ in $(seq "$1"); do
+    for _ in $(seq "$tenths"); do
         if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
             wait "$pid" || status=$?
-            pid=
+            [ ! -s "$work/err" ] || said=": $(tail -n 5 "$work/err")"
+            [ "$status" = "$expected" ] || fail "status $status after $what$said"
             return 0
         fi
         sleep 0.1
     done
-    fail "still running $(($1 / 10)).$(($1 % 10)) s after $2, having used $(($(cpu_ticks "$pid") - start)) ticks of CPU"
+    fail "still running $((tenths / 10)).$((tenths % 10)) s after $what," \
+        "having used $(($(cpu_ticks "$pid") - start)) ticks of CPU"
 }
 
 # The program's output so far, with Unix line ends whatever the platform wrote.
@@ -149,11 +176,11 @@ output() {
     tr -d '\r' <"$work/out"
 }
 
-# Waits up to 10 s for the line $1 in the program's output.
+# wait_for_line LINE PID: waits up to 10 s for the line in the output of the program PID.
 wait_for_line() {
     for _ in $(seq 100); do
         output | grep -qx "$1" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before printing '$1'"
+        kill -0 "$2" 2>/dev/null || fail "the program ended before printing '$1'"
         sleep 0.1
     done
     fail "no '$1' from the program"
@@ -167,7 +194,7 @@ wait_for_line() {
 # EXPECTED's: a display of 15 or 16 bits rounds the palette's. $picture_check is the native
 # build's picture_check.
 check_picture() {
-    local window=$1 width=$2 height=$3 expected=$4 verdict= size= edits=()
+    local window=$1 width=$2 height=$3 expected=$4 verdict='' size='' edits=()
     [ -z "${5:-}" ] || edits+=(-fill black -draw "rectangle $5")
     [ -z "${picture_fuzz:-}" ] || edits+=(+dither -remap "$expected")
     for _ in $(seq 20); do
@@ -191,9 +218,9 @@ check_picture() {
 type_opening() {
     xdotool windowfocus --sync "$1"
     sleep 0.5
-    xdotool type --delay 50 'Anna'
+    type_text --delay 50 'Anna'
     xdotool key Return
     sleep 0.3
-    xdotool type --delay 100 '31L'
+    type_text --delay 100 '31L'
     sleep 4
 }

@@ -1,19 +1,22 @@
-# The desktop's speech without a desktop, for the speech test and benchmark (sourced after
-# shell.bash): a session bus of the script's own, a stand-in for AT-SPI on it that says whether
-# a screen reader runs, and a stand-in speech-dispatcher (SSIP on a unix socket) that logs what
-# it hears to $work/ssip.log. Each is stopped at the end.
-: "${work:?sourced after shell.bash}"
-speech_support=$(dirname "${BASH_SOURCE[0]}")
+# The desktop's speech without a desktop, for the speech test and benchmark: a session bus of
+# the script's own, a stand-in for AT-SPI on it that says whether a screen reader runs, and a
+# stand-in speech-dispatcher (SSIP on a unix socket) that logs what it hears to $work/ssip.log.
+# A library of functions: sourcing it does nothing. Source it after shell.bash; test_setup's
+# clean-up stops what these start, as it stops every background process of the script's.
+# shellcheck disable=SC2154 # $work is shell.bash's
+
 # Debian's own Python, with its D-Bus bindings, whatever else comes first on PATH.
-python=/usr/bin/python3
-speech_helpers=()
-# shellcheck disable=SC2016 # expanded at the end
-at_exit 'kill "${speech_helpers[@]}" 2>/dev/null'
+speech_python() {
+    /usr/bin/python3 "$@"
+}
+speech_support() {
+    dirname "${BASH_SOURCE[0]}"
+}
 
 # Skips without what the stand-ins need.
 needs_speech_stand_ins() {
     needs_programs dbus-daemon
-    "$python" -c 'import dbus, gi' 2>/dev/null || skip "no python3-dbus or python3-gi"
+    speech_python -c 'import dbus, gi' 2>/dev/null || skip "no python3-dbus or python3-gi"
 }
 
 # waits_until SECONDS COMMAND...: true once the command is, trying every tenth of a second.
@@ -43,7 +46,6 @@ start_session_bus() {
 CONF
     dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus-address" \
         2>"$work/bus.log" &
-    speech_helpers+=($!)
     waits_until 10 test -s "$work/bus-address" || fail "no session bus: $(cat "$work/bus.log")"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
     export DBUS_SESSION_BUS_ADDRESS
@@ -52,18 +54,16 @@ CONF
 
 # start_a11y true|false: AT-SPI's stand-in, saying whether a screen reader runs; sets a11y_pid.
 start_a11y() {
-    "$python" "$speech_support/a11y_bus.py" "$1" >"$work/a11y.out" &
+    speech_python "$(speech_support)/a11y_bus.py" "$1" >"$work/a11y.out" &
     a11y_pid=$!
-    speech_helpers+=("$a11y_pid")
     waits_until 10 grep -qx ready "$work/a11y.out" || fail "no stand-in AT-SPI on the bus"
 }
 
 # start_ssip_server answers|mute: the stand-in speech-dispatcher, its log empty; sets ssip_pid.
 start_ssip_server() {
     rm -f "$work/speechd.sock"
-    "$python" "$speech_support/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" "$1" &
+    speech_python "$(speech_support)/ssip_server.py" "$work/speechd.sock" "$work/ssip.log" "$1" &
     ssip_pid=$!
-    speech_helpers+=("$ssip_pid")
     waits_until 10 test -S "$work/speechd.sock" || fail "no stand-in speech server"
 }
 

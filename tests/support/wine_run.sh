@@ -4,8 +4,12 @@
 # program starts, printing nothing, or its loader trips on its own bookkeeping as the process
 # ends ("Inconsistency detected by ld.so"), after the program's own end; such a run is named on
 # standard error and made once more, so that a test fails only for what the program does.
-source "$(dirname "${BASH_SOURCE[0]}")/shell.bash"
+set -euo pipefail
+source "$(dirname "$0")/shell.bash"
+source "$(dirname "$0")/wine.bash"
+test_setup
 use_wine "$1"
+wine=$(wine_binary "$1")
 shift
 for attempt in 1 2; do
     status=0

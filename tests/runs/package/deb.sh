@@ -5,7 +5,9 @@
 # backend draws it and end through Esc and a key with status 0, and purged, leaving none of its
 # files behind.
 # Argument: the directory of a test build (for partita_headless).
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
+test_setup
 cd "$(dirname "$0")/../../.."
 bin=$(realpath "$1")
 
@@ -42,6 +44,7 @@ fi
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq)
 "${apt[@]}" install "$(realpath "$deb")" >/dev/null
 # Whatever happens next, the package does not stay installed.
+# shellcheck disable=SC2016 # expanded at the end
 at_exit '"${apt[@]}" purge tarpolino >/dev/null 2>&1'
 dpkg-query -W -f='${Status}\n' tarpolino | grep -qx 'install ok installed' || fail "not installed"
 dpkg -L tarpolino | while read -r f; do [ -d "$f" ] || echo "$f"; done >"$work/files"
@@ -52,7 +55,7 @@ echo "installed: $(wc -l <"$work/files") files"
 start_xvfb 1280x1024
 /usr/games/tarpolino &
 pid=$!
-find_window "$pid"
+window=$(find_window "$pid")
 for _ in $(seq 50); do
     import -window "$window" "$work/window.png"
     convert "$work/window.png" -filter point -resize "640x480!" "$work/window-1x.png"
@@ -65,9 +68,8 @@ xdotool windowfocus --sync "$window"
 xdotool key Escape
 sleep 0.3
 xdotool key space
-wait_for_exit 50 "Esc and a key"
-echo "exit status $status"
-[ "$status" = 0 ] || fail "the installed game ended with status $status"
+expect_exit 0 "$pid" 50 "Esc and a key"
+echo "Esc and a key: status 0"
 stop_xvfb
 
 "${apt[@]}" purge tarpolino >/dev/null

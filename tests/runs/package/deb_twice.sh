@@ -2,7 +2,9 @@
 # The Debian package is reproducible: built twice from the same tree (scripts/package), at
 # different times and in two directories of different names and path lengths, the two .deb files
 # are byte-identical, their dates those of debian/changelog as dpkg takes them.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
+test_setup
 cd "$(dirname "$0")/../../.."
 
 start=$(date +%s)
@@ -10,7 +12,7 @@ one=$(scripts/package "$work/a" | tail -n 1)
 two=$(scripts/package "$work/second-build" | tail -n 1)
 echo "two builds of the package in $(( $(date +%s) - start )) s"
 if ! cmp "$one" "$two"; then
-    scripts/install-packages diffoscope-minimal
+    scripts/install-packages package-differences
     diffoscope --text - "$one" "$two" | head -n 60 || true
     fail "the two builds differ"
 fi

@@ -3,7 +3,9 @@
 # directories of different names and path lengths, the two files are byte-identical; the PE
 # header holds no time, and neither build directory nor the source tree is named in the file.
 # Arguments: the source tree and the native build's icon tool.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
+test_setup
 src=$(realpath "$1")
 tool=$(realpath "$2")
 

@@ -2,7 +2,9 @@
 # With testing off the game configures with none of the test tools' packages to be found, and
 # links only its own run-time libraries.
 # Argument: the source directory.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
+test_setup
 cmake -S "$1" -B "$work" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON >"$work/configure.log" 2>&1 ||

@@ -6,7 +6,9 @@
 # draws any size the page asks for too (192 and 512), and a maskable one whose cards keep within
 # the middle circle of 80% of the side; docs/icone.png is its picture of the sizes.
 # Arguments: the icon tool, the directory of the built icons, the application id, the sizes.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
+test_setup
 icona=$1
 dir=$2
 id=$3
@@ -41,10 +43,10 @@ check() {
     [ $((100 * w / all)) -lt 60 ] || fail "$png is mostly white"
     [ $((100 * (r + b) / all)) -ge 20 ] || fail "$png: the suits' colours are too little of it"
     if [ "$size" -lt 48 ]; then
-        [ "$b" -eq 0 ] && [ $((100 * r / all)) -ge 20 ] || fail "$png: not one red card"
+        ((b == 0 && 100 * r / all >= 20)) || fail "$png: not one red card"
         labels "$png" "$size" 255,85,85
     else
-        [ $((100 * b / all)) -ge 10 ] && [ $((100 * r / all)) -ge 10 ] ||
+        ((100 * b / all >= 10 && 100 * r / all >= 10)) ||
             fail "$png: not a black card behind a red one"
         labels "$png" "$size" 255,85,85
         labels "$png" "$size" 0,0,0

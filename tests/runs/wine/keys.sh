@@ -4,8 +4,12 @@
 # well); Alt+Enter toggles fullscreen and gives no code; Esc ends the program with status 0, and
 # so does closing its window.
 # Arguments: the Windows build's directory and the native build's.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
-windows_test "$@"
+source "$(dirname "$0")/../../support/wine.bash"
+build=$1
+native=$2
+windows_test "$build"
 
 # Each key and the codes getch() returns for it on Linux, Num Lock on at first: the keypad types
 # digits until Num Lock is pressed. Xvfb's layout is the US one, whose AltGr (ISO_Level3_Shift)
@@ -80,23 +84,24 @@ type_keys() {
         xdotool key Num_Lock KP_Begin
     fi
     xdotool key --delay 60 "${keys[@]}"
-    xdotool type --delay 60 "$accented"
+    type_text --delay 60 "$accented"
     xdotool key Escape
 }
 
-start_wine tasti_eco.exe
-wait_for_line shown
-find_window
-eval "$(xdotool getwindowgeometry --shell "$window")"
-windowed="${WIDTH}x${HEIGHT}"
+start_wine "$build" tasti_eco.exe
+pid=$!
+wait_for_line shown "$pid"
+window=$(find_window)
+read -r _ _ width height < <(window_geometry "$window")
+windowed="${width}x${height}"
 # Waits up to 5 s for the window to be $1 pixels large.
 wait_for_size() {
     for _ in $(seq 50); do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "${WIDTH}x${HEIGHT}" = "$1" ] && return 0
+        read -r _ _ width height < <(window_geometry "$window")
+        [ "${width}x${height}" = "$1" ] && return 0
         sleep 0.1
     done
-    fail "$2: a window of ${WIDTH}x${HEIGHT}, not $1"
+    fail "$2: a window of ${width}x${height}, not $1"
 }
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 xdotool windowfocus --sync "$window"
@@ -108,8 +113,7 @@ wait_for_size "$windowed" "Alt+Enter again"
 echo "Alt+Enter toggles a fullscreen window of ${screen_width}x${screen_height} and back"
 
 type_keys "$window" "$work/out"
-wait_for_exit 100 "Esc"
-[ "$status" = 0 ] || fail "status $status after Esc"
+expect_exit 0 "$pid" 100 "Esc"
 windows_keys=$(received "$work/out")
 [ "$windows_keys" = "$expected" ] ||
     fail "keys received under Wine: $windows_keys
@@ -126,16 +130,15 @@ done
 native_window=$(xdotool search --onlyvisible --pid "$native_pid" --name '^Il Tarpolino$' | head -n 1)
 [ -n "$native_window" ] || fail "no native window"
 type_keys "$native_window" "$work/native"
-wait "$native_pid" || fail "the native window ended with status $?"
+expect_exit 0 "$native_pid" 100 "Esc in the native window"
 [ "$(received "$work/native")" = "$windows_keys" ] ||
     fail "the native window received $(received "$work/native")"
 echo "the native window received the same"
 
 # Closing the window.
-start_wine tasti_eco.exe
-wait_for_line shown
-find_window
-"$native/close_window" "$window"
-wait_for_exit 100 "closing the window"
-[ "$status" = 0 ] || fail "status $status after closing the window"
+start_wine "$build" tasti_eco.exe
+pid=$!
+wait_for_line shown "$pid"
+"$native/close_window" "$(find_window)"
+expect_exit 0 "$pid" 100 "closing the window"
 echo "closing the window ends the program with status 0"

@@ -4,10 +4,13 @@
 # process DPI-aware per monitor (version 2, with the older per-monitor setting for Windows 8.1);
 # its version resource names the company, the copyright and the file; its icon holds the sizes
 # that Explorer and the taskbar use; the DLLs it imports are all the system's own.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
-windows_test "$@"
+source "$(dirname "$0")/../../support/wine.bash"
+build=$1
+windows_test "$build"
 
-"$wine" "$build/manifest_probe.exe" "$build/tarpolino.exe" 2>/dev/null |
+"$(wine_binary "$build")" "$build/manifest_probe.exe" "$build/tarpolino.exe" 2>/dev/null |
     tr -d '\r' >"$work/manifest" || { cat "$work/manifest"; fail "no manifest the system can read"; }
 cat "$work/manifest"
 # 1: ACTCTX_RUN_LEVEL_AS_INVOKER. Windows 10 and 11 share one identifier.

@@ -3,41 +3,37 @@
 # own: on 640 x 400 the window opens within the screen, frame included, and shows the whole table,
 # sharp; on 1366 x 768 Alt+Enter fills the screen's height with a sharp 1024 x 768 picture. Each
 # time the window shows the native headless frame of the same keys as the placement rule puts it.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
-windows_test "$@"
-given_display=$DISPLAY
+source "$(dirname "$0")/../../support/wine.bash"
+build=$1
+native=$2
+picture_check=$native/picture_check
+windows_test "$build"
 # Wine keeps the screen size it first saw for as long as its server runs.
-end_wine() {
-    "$wineserver" -k 2>/dev/null || true
-    "$wineserver" -w 2>/dev/null || true
-}
 stop() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=
+    kill_tree "$pid"
     end_wine
     stop_xvfb
-    export DISPLAY=$given_display
 }
-at_exit stop
 
 LD_PRELOAD=$native/libfixed_time.so "$native/partita_headless" $'Anna\r31L' "$work/headless.png" ||
     fail "no headless frame from $native/partita_headless"
 
-# The game on a screen of $1, at the table; sets window, x, y, width, height (the client area).
+# The game on a screen of $1, at the table; sets pid, window, x, y, width, height (the client
+# area).
 start_on() {
     end_wine
     start_xvfb "$1"
-    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-    start_wine tarpolino_fixed_time.exe
-    find_window
+    start_wine "$build" tarpolino_fixed_time.exe
+    pid=$!
+    window=$(find_window)
     type_opening "$window"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    x=$X y=$Y width=$WIDTH height=$HEIGHT
+    read -r x y width height < <(window_geometry "$window")
 }
 
 start_on 640x400
-[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 640 ] && [ $((y + height)) -le 400 ] ||
+((x >= 0 && y >= 0 && x + width <= 640 && y + height <= 400)) ||
     fail "window at $x,$y of ${width}x${height}: off a 640x400 screen"
 check_picture "$window" "$width" "$height" "$work/headless.png"
 stop

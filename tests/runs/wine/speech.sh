@@ -15,14 +15,21 @@
 #   without SAPI      sapi.dll not there to load: the voice is asked for and refused, and the game
 #                     plays as ever.
 # Arguments: the Windows build's directory and the native build's.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
-windows_test "$@"
+source "$(dirname "$0")/../../support/wine.bash"
+build=$1
+native=$2
+picture_check=$native/picture_check
+windows_test "$build"
+wine=$(wine_binary "$build")
 
 LD_PRELOAD=$native/libfixed_time.so "$native/partita_headless" $'Anna\r31L' "$work/headless.png" ||
     fail "no headless frame from $native/partita_headless"
-# The flag is the prefix's, which the other Wine tests share: off again at the end.
+# The flag is the prefix's, which the other Wine tests share: off again at the end, after Wine's
+# server has ended, and that server ended once more.
 # shellcheck disable=SC2016 # expanded at the end
-at_exit '"$wine" "$build/screen_reader.exe" off >/dev/null 2>&1'
+at_exit '"$wine" "$build/screen_reader.exe" off >/dev/null 2>&1; end_wine'
 export WINEDEBUG=+sapi
 sapi_off="$WINEDLLOVERRIDES;sapi="
 plain=$WINEDLLOVERRIDES
@@ -52,8 +59,9 @@ for entry in "${cases[@]}"; do
     IFS=: read -r case flag overrides expected <<<"$entry"
     [ "$("$wine" "$build/screen_reader.exe" "$flag" 2>/dev/null | tr -d '\r')" = "$flag" ] ||
         fail "$case: the screen-reader flag cannot be set $flag"
-    WINEDLLOVERRIDES=$overrides start_wine tarpolino_fixed_time.exe
-    find_window
+    WINEDLLOVERRIDES=$overrides start_wine "$build" tarpolino_fixed_time.exe
+    pid=$!
+    window=$(find_window)
     xdotool windowfocus --sync "$window"
     case $case in
     "screen reader")
@@ -68,13 +76,12 @@ for entry in "${cases[@]}"; do
     chord) chord ;;
     esac
     type_opening "$window"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    check_picture "$window" "$WIDTH" "$HEIGHT" "$work/headless.png" >/dev/null
+    read -r _ _ width height < <(window_geometry "$window")
+    check_picture "$window" "$width" "$height" "$work/headless.png" >/dev/null
     xdotool key Escape
     sleep 0.5
     xdotool key space
-    wait_for_exit 100 "$case: Esc and a key"
-    [ "$status" = 0 ] || fail "$case: exit status $status"
+    expect_exit 0 "$pid" 100 "$case: Esc and a key"
     [ "$(speak_flags)" = "$expected" ] ||
         fail "$case: Speak's flags '$(speak_flags)', not '$expected'"
     case $case in

@@ -3,18 +3,21 @@
 # from the last, so a second copy does not open over the first): two copies under Wine, started
 # as a launcher may with the place asked for their windows, open there, the size kept; Esc and a
 # key end each with status 0.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
-windows_test "$@"
+source "$(dirname "$0")/../../support/wine.bash"
+build=$1
+windows_test "$build"
 
 # Wine's drive Z: is the root of the file system.
-game=Z:$(realpath "$build/tarpolino.exe" | tr / '\\')
+game=$(realpath "$build/tarpolino.exe")
+game=Z:${game//\//\\}
 places=("100 50" "300 200")
 windows=()
 pids=()
-at_exit 'kill -KILL "${pids[@]}" 2>/dev/null'
 for place in "${places[@]}"; do
     read -r x y <<<"$place"
-    "$wine" "$build/start_at.exe" "$x" "$y" "$game" >/dev/null 2>&1 &
+    "$(wine_binary "$build")" "$build/start_at.exe" "$x" "$y" "$game" >/dev/null 2>&1 &
     pids+=($!)
     window=
     for _ in $(seq 300); do
@@ -26,19 +29,12 @@ for place in "${places[@]}"; do
     windows+=("$window")
 done
 
-# Sets at (X,Y) and size of window $1.
-geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    at="$X $Y" size="${WIDTH}x$HEIGHT"
-}
-geometry "${windows[0]}"
-read -r first_x first_y <<<"$at"
-first_size=$size
-geometry "${windows[1]}"
-read -r second_x second_y <<<"$at"
-second_size=$size
+read -r first_x first_y width height < <(window_geometry "${windows[0]}")
+first_size=${width}x$height
+read -r second_x second_y width height < <(window_geometry "${windows[1]}")
+second_size=${width}x$height
 echo "asked 100,50: window at $first_x,$first_y ($first_size); asked 300,200: at $second_x,$second_y ($second_size)"
-[ $((second_x - first_x)) -eq 200 ] && [ $((second_y - first_y)) -eq 150 ] ||
+((second_x - first_x == 200 && second_y - first_y == 150)) ||
     fail "the windows are not where the system was asked to place them"
 [ "$first_size" = "$second_size" ] || fail "the two windows differ in size"
 
@@ -47,8 +43,6 @@ for i in 1 0; do
     xdotool key Escape
     sleep 0.5
     xdotool key space
-    pid=${pids[$i]}
-    wait_for_exit 100 "Esc and a key"
-    echo "exit status $status"
-    [ "$status" -eq 0 ] || fail "status $status"
+    expect_exit 0 "${pids[$i]}" 100 "Esc and a key"
+    echo "Esc and a key: status 0"
 done

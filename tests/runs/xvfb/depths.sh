@@ -9,15 +9,18 @@
 #   whose OK ends the program with status 1; started from a terminal, there and with no box, a
 #   key typed there ending it with status 1.
 # Arguments: the game binary and the directory of the built binaries.
+set -euo pipefail
 game=$1
 bin=$2
 picture_check=$bin/picture_check
 source "$(dirname "$0")/../../support/shell.bash"
 needs_programs Xvfb xdotool xwininfo import
+test_setup
 "$bin/partita_headless" '' "$work/intro.png"
 
 depths=(15 16 24 30)
-if timeout 3 Xvfb -displayfd 1 -screen 0 640x480x32 -nolisten tcp 2>/dev/null | grep -q .; then
+# Tried in a subshell of its own set-up, which stops the server again.
+if (test_setup && start_xvfb 640x480 32) 2>/dev/null; then
     depths+=(32)
 else
     echo "Xvfb makes no 32-bit screen: not tried"
@@ -26,9 +29,7 @@ for depth in "${depths[@]}"; do
     start_xvfb 1280x1024 "$depth"
     "$game" </dev/null >"$work/out" 2>"$work/err" &
     pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Il Tarpolino$' |
-        head -n 1) || true
-    [ -n "$window" ] || fail "depth $depth: no window: $(output) $(cat "$work/err")"
+    window=$(find_window "$pid") || fail "depth $depth: no window: $(output) $(cat "$work/err")"
     picture_fuzz=
     # The palette rounded to 5 or 6 bits a colour, and back by the screenshot, black as (8, 0, 8).
     [ "$depth" -gt 16 ] || picture_fuzz=5%
@@ -38,9 +39,7 @@ for depth in "${depths[@]}"; do
         [ "$gl" = 0 ] || fail "depth $depth: GL libraries loaded"
         echo "depth $depth: drawn into the window with no GL library loaded"
     fi
-    kill -KILL "$pid"
-    wait "$pid" 2>/dev/null || true
-    pid=
+    kill_tree "$pid"
     stop_xvfb
 done
 
@@ -64,8 +63,7 @@ done
     fail "depth 8: the program wrote: $(output)"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-wait_for_exit 50 "OK in the message box"
-[ "$status" = 1 ] || fail "depth 8: status $status after OK"
+expect_exit 1 "$pid" 50 "OK in the message box (depth 8)"
 echo "depth 8: $(output | head -n 1), in a message box; OK: status 1"
 
 # Started from a terminal: the two lines there and no box; a key typed there ends it.
@@ -82,6 +80,5 @@ sleep 0.5
 [ -z "$(message_box)" ] || fail "depth 8 on a terminal: a message box as well"
 printf x >&3
 exec 3>&-
-wait_for_exit 50 "a key on the terminal"
-[ "$status" = 1 ] || fail "depth 8 on a terminal: status $status after a key"
+expect_exit 1 "$pid" 50 "a key on the terminal (depth 8)"
 echo "depth 8 on a terminal: the two lines there, no message box; a key: status 1"

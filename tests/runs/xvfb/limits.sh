@@ -6,8 +6,10 @@
 #   with the system's reason, and the game ends with status 1 (its input has no key); not
 #   under the sanitizers, whose runtime needs descriptors of its own.
 # Arguments: the game binary and the directory of the built binaries (unused).
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
 needs_programs Xvfb xdotool
+test_setup
 game=$1
 start_xvfb 1024x768
 
@@ -23,14 +25,13 @@ start_limited() {
 }
 
 start_limited -s 256
-find_window "$pid"
+window=$(find_window "$pid")
 type_opening "$window"
 kill -0 "$pid" || fail "the game ended during the opening with a stack of 256 KB"
 xdotool key Escape
 sleep 0.5
 xdotool key space
-wait_for_exit 50 "Esc and a key with a stack of 256 KB"
-[ "$status" = 0 ] || fail "status $status with a stack of 256 KB: $(cat "$work/err")"
+expect_exit 0 "$pid" 50 "Esc and a key with a stack of 256 KB"
 echo "a stack of 256 KB: a match played and ended with status 0"
 
 # The sanitizers' runtime checks memory through a pipe, which 4 descriptors leave no room for.
@@ -39,8 +40,7 @@ if readelf -d "$game" | grep -q 'NEEDED.*libubsan'; then
     exit 0
 fi
 start_limited -n 4
-wait_for_exit 100 "a limit of 4 file descriptors"
-[ "$status" = 1 ] || fail "status $status with 4 file descriptors: $(output)"
+expect_exit 1 "$pid" 100 "a limit of 4 file descriptors"
 [ "$(output)" = "Graphics error: Graphics hardware not detected (no display available, and only 1 \
 file descriptor free: Too many open files)"$'\nPress any key to halt:' ] ||
     fail "with 4 file descriptors: $(output) $(cat "$work/err")"

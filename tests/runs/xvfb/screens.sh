@@ -7,20 +7,18 @@
 # - 640 x 400: the window, title bar included, is on the screen, the whole picture in it, sharp.
 # Each time the window shows the headless frame as the placement rule puts it.
 # Arguments: the game binary (unused) and the directory of the built binaries.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
 needs_programs Xvfb openbox xdotool
+test_setup
 bin_dir=$2
 probe=$bin_dir/tasti_eco
 picture_check=$bin_dir/picture_check
-wm_pid=
 stop_screen() {
-    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-    [ -z "$wm_pid" ] || kill -KILL "$wm_pid" 2>/dev/null || true
-    pid=
-    wm_pid=
+    kill_tree "$pid"
+    kill_tree "$wm_pid"
     stop_xvfb
 }
-at_exit stop_screen
 
 "$bin_dir/scene_png" "$work/expected.png" || fail "no headless frame"
 
@@ -37,8 +35,8 @@ start_screen() {
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     "$probe" >"$work/out" &
     pid=$!
-    wait_for_line shown
-    find_window "$pid"
+    wait_for_line shown "$pid"
+    window=$(find_window "$pid")
     sleep 0.3
     local extents
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
@@ -61,9 +59,8 @@ check_on_screen() {
     client_geometry
     [ "${width}x${height}" = "$1x$2" ] ||
         fail "window of ${width}x${height} on a ${screen_width}x${screen_height} screen, not $1x$2"
-    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
-        [ $((x + width + right)) -le "$screen_width" ] &&
-        [ $((y + height + bottom)) -le "$screen_height" ] ||
+    ((x - left >= 0 && y - top >= 0 && x + width + right <= screen_width &&
+        y + height + bottom <= screen_height)) ||
         fail "window at ${x},${y} of ${width}x${height} with a frame of $left,$right,$top,$bottom: off a ${screen_width}x${screen_height} screen"
     echo "window of ${width}x${height}, frame $left,$right,$top,$bottom, all on a ${screen_width}x${screen_height} screen"
     check_picture "$window" "$width" "$height" "$work/expected.png"

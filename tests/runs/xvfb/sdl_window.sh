@@ -5,48 +5,47 @@
 # typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
 # SIGTERM ends the program with status 0.
 # Arguments: the game binary (unused) and the directory of the built binaries.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
 needs_display
+test_setup
 bin_dir=$2
 probe=$bin_dir/tasti_eco
 picture_check=$bin_dir/picture_check
 
-# Starts the probe in its window; sets pid and window.
+# Starts the probe in its window: its process id is then $!.
 start_probe() {
     "$probe" >"$work/out" &
-    pid=$!
-    wait_for_line shown
-    find_window "$pid"
+    wait_for_line shown $!
 }
 
 "$bin_dir/scene_png" "$work/expected.png" || fail "no headless frame"
 
 # The picture: at the window's first size, the largest whole multiple of 640 x 480 that fits the
 # screen (all of it usable, with no window manager), or the whole screen where not even 640 x 480
-# fits; then, on the given display, resized larger and smaller.
+# fits; then, on the given display, resized larger and smaller. Sets pid, window and the screen's
+# size.
 check_first_window() {
     start_probe
+    pid=$!
+    window=$(find_window "$pid")
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     fitting=$(( screen_width / 640 < screen_height / 480 ? screen_width / 640 : screen_height / 480 ))
     expected_size="$((640 * fitting))x$((480 * fitting))"
     [ "$fitting" -ge 1 ] || expected_size="${screen_width}x${screen_height}"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "${WIDTH}x${HEIGHT}" = "$expected_size" ] ||
-        fail "window of ${WIDTH}x${HEIGHT} on a ${screen_width}x${screen_height} screen, not $expected_size"
-    check_picture "$window" "$WIDTH" "$HEIGHT" "$work/expected.png"
+    read -r _ _ width height < <(window_geometry "$window")
+    [ "${width}x${height}" = "$expected_size" ] ||
+        fail "window of ${width}x${height} on a ${screen_width}x${screen_height} screen, not $expected_size"
+    check_picture "$window" "$width" "$height" "$work/expected.png"
 }
 
 # Scales 3 and 4 and a screen smaller than the frame first, on screens of their own.
-given_display=$DISPLAY
 for screen in 2560x1600 3840x2160 640x400; do
     start_xvfb "$screen"
     check_first_window
-    kill -KILL "$pid"
-    wait "$pid" 2>/dev/null || true
-    pid=
+    kill_tree "$pid"
     stop_xvfb
 done
-export DISPLAY=$given_display
 check_first_window
 if [ "$screen_width" -ge 1280 ] && [ "$screen_height" -ge 1020 ]; then
     xdotool windowmove "$window" 0 0 # all of it on screen, for the screenshots
@@ -63,8 +62,8 @@ fi
 # its size while SDL believes it changed.
 check_window_picture() {
     sleep 0.3
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    check_picture "$window" "$WIDTH" "$HEIGHT" "$work/expected.png"
+    read -r _ _ width height < <(window_geometry "$window")
+    check_picture "$window" "$width" "$height" "$work/expected.png"
 }
 for _ in 1 2; do
     xdotool key --window "$window" alt+Return
@@ -78,24 +77,24 @@ check_picture "$window" 700 500 "$work/expected.png"
 # The keys: a letter, a character typed through the layout, a function key, Alt+Enter (the
 # window's own), Esc.
 xdotool key --window "$window" shift+m
-xdotool type --window "$window" 'è'
+type_text --window "$window" 'è'
 xdotool key --window "$window" F1 alt+Return Escape
-wait_for_exit 50 "Esc"
-[ "$status" = 0 ] || fail "status $status after Esc"
+expect_exit 0 "$pid" 50 "Esc"
 keys=$(grep '^key ' "$work/out" | cut -d' ' -f2 | tr '\n' ' ')
 [ "$keys" = "77 138 0 59 27 " ] || fail "keys received: $keys"
 echo "keys arrived: $keys"
 
 # Closing the window.
 start_probe
-"$bin_dir/close_window" "$window"
-wait_for_exit 50 "closing the window"
-[ "$status" = 0 ] || fail "status $status after closing the window"
+pid=$!
+"$bin_dir/close_window" "$(find_window "$pid")"
+expect_exit 0 "$pid" 50 "closing the window"
 echo "closing the window ends the program with status 0"
 
 # SIGTERM.
 start_probe
+pid=$!
+find_window "$pid" >/dev/null
 kill -TERM "$pid"
-wait_for_exit 50 "SIGTERM"
-[ "$status" = 0 ] || fail "status $status after SIGTERM"
+expect_exit 0 "$pid" 50 "SIGTERM"
 echo "SIGTERM ends the program with status 0"

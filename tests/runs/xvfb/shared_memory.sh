@@ -11,11 +11,14 @@
 #   found to be another and not used; and with none of those numbers, the attach refused.
 #   Without root those are skipped, after the others.
 # Arguments: the game binary and the directory of the built binaries.
+set -euo pipefail
+source "$(dirname "$0")/../../support/shell.bash"
+needs_programs Xvfb xdotool import ipcs
+test_setup
 game=$1
 bin=$2
 picture_check=$bin/picture_check
-source "$(dirname "$0")/../../support/shell.bash"
-needs_programs Xvfb xdotool import ipcs
+pid=
 "$bin/partita_headless" '' "$work/intro.png"
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 by_number=(env "LD_PRELOAD=$bin/libshm_by_number.so")
@@ -36,7 +39,7 @@ check() {
     read -ra options <<<"$2"
     shift 3
     start_xvfb 1280x1024 24 "${options[@]}"
-    [[ $name != "over TCP"* ]] || export DISPLAY="localhost:$xvfb_display"
+    [[ $name != "over TCP"* ]] || export DISPLAY="localhost$DISPLAY"
     "$@" "$game" </dev/null >"$work/out" 2>"$work/err" &
     pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Il Tarpolino$' |

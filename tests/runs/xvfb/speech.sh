@@ -10,13 +10,17 @@
 #   no screen reader     the server hears nothing;
 #   without libspeechd   (a library of that name that does not load) nothing either;
 #   server gone          the server, having heard the name prompt, ends: the game plays on;
-#   server mute          a server that never answers: the game plays on.
+#   server mute          a server that never answers: the game plays on;
+#   the chord            no screen reader, and the player turns speech on (Alt+Shift+Enter):
+#                        the server hears the farewell.
 # Arguments: the game binary and the directory of the built binaries.
+set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
-needs_display
 source "$(dirname "$0")/../../support/speech.bash"
+needs_display
 needs_programs xdotool import compare
 needs_speech_stand_ins
+test_setup
 game=$1
 bin=$2
 export LD_PRELOAD=$bin/libfixed_time.so
@@ -54,7 +58,8 @@ cases=("screen reader:true::answers"
     "no screen reader:false::answers"
     "without libspeechd:true:$work/empty:answers"
     "server gone:true::answers"
-    "server mute:true::mute")
+    "server mute:true::mute"
+    "the chord:false::answers")
 for entry in "${cases[@]}"; do
     IFS=: read -r case screen_reader library answers <<<"$entry"
     start_ssip_server "$answers"
@@ -62,7 +67,7 @@ for entry in "${cases[@]}"; do
 
     env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
     pid=$!
-    find_window "$pid"
+    window=$(find_window "$pid")
     case $case in
     "screen reader") waits_for "the name prompt" '^TEXT .*Introduci il tuo nome' ;;
     "server gone")
@@ -70,6 +75,7 @@ for entry in "${cases[@]}"; do
         kill "$ssip_pid"
         ;;
     "server mute") waits_for "the client's name" '^SET SELF CLIENT_NAME' ;;
+    "the chord") xdotool key --window "$window" alt+shift+Return ;;
     esac
     type_opening "$window"
     import -window "$window" "$work/window.png"
@@ -77,15 +83,17 @@ for entry in "${cases[@]}"; do
     diff=$(compare -metric AE "$work/window-1x.png" "$work/headless.png" null: 2>&1 || true)
     [ "$diff" = 0 ] || fail "$case: $diff pixels differ from the headless frame"
     xdotool key Escape
-    [ "$case" != "screen reader" ] || waits_for "the farewell" '^TEXT .*Il Tarpolino'
+    case $case in
+    "screen reader" | "the chord") waits_for "the farewell" '^TEXT .*Il Tarpolino' ;;
+    esac
     sleep 0.5
     xdotool key space
-    wait_for_exit 50 "$case: the last key"
-    [ "$status" = 0 ] || fail "$case: exit status $status: $(cat "$work/err")"
+    expect_exit 0 "$pid" 50 "$case: the last key"
     [ ! -s "$work/err" ] || fail "$case: the game wrote: $(cat "$work/err")"
     case $case in
     "screen reader") check_conversation ;;
     "server gone" | "server mute") echo "$case: the table as the headless frame, exit status 0" ;;
+    "the chord") echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences heard once the player turned speech on" ;;
     *)
         [ ! -s "$work/ssip.log" ] || { cat "$work/ssip.log" >&2; fail "$case: the server heard something"; }
         echo "$case: the server heard nothing; the table as the headless frame"

@@ -9,13 +9,14 @@
 # - on a compositor that offers no seat (no input device), with no X display: status 1 and a
 #   line that says so, where SDL itself would crash.
 # Arguments: the game binary and the directory of the built binaries.
+set -euo pipefail
 game=$1
 bin=$2
 picture_check=$bin/picture_check
 source "$(dirname "$0")/../../support/shell.bash"
 source "$(dirname "$0")/../../support/weston.bash"
 needs_programs Xvfb xdotool weston import
-at_exit stop_weston
+test_setup
 # The same clock second for the game and the headless frames, so both shuffle alike.
 export LD_PRELOAD=$bin/libfixed_time.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
@@ -28,33 +29,31 @@ start_weston 1340 1040
 
 env -u DISPLAY -u SDL_VIDEODRIVER "$game" </dev/null >"$work/out" 2>"$work/err" &
 pid=$!
-wait_for_picture 1340 1040 "$work/intro.png"
+wait_for_picture 1340 1040 "$work/intro.png" "$pid"
 echo "no DISPLAY: the name entry shows on the compositor"
-type_opening "$weston_window"
-wait_for_picture 1340 1040 "$work/opening.png"
+type_opening "$(weston_output)"
+wait_for_picture 1340 1040 "$work/opening.png" "$pid"
 echo "keys typed into the compositor arrived"
 said=$(wc -l <"$work/err") # of window decorations, on the way
 stop_weston
-wait_for_exit 10 "the compositor was killed"
-[ "$status" = 1 ] || fail "status $status after the compositor was killed"
+expect_exit 1 "$pid" 10 "the compositor was killed"
 last_words=$(tail -n "+$((said + 1))" "$work/err")
-[ "$(wc -l <<<"$last_words")" = 1 ] && [ -n "$last_words" ] ||
+[[ -n "$last_words" && "$(wc -l <<<"$last_words")" = 1 ]] ||
     fail "stderr after the compositor was killed: $last_words"
 echo "the compositor killed: the game ended at once with status 1: $last_words"
 
 start_weston 1340 1040
 SDL_VIDEODRIVER=wayland "$game" </dev/null >"$work/out" 2>"$work/err" &
 pid=$!
-wait_for_picture 1340 1040 "$work/intro.png"
+wait_for_picture 1340 1040 "$work/intro.png" "$pid"
 [ -z "$(xdotool search --name '^Il Tarpolino$' 2>/dev/null)" ] ||
     fail "SDL_VIDEODRIVER=wayland, yet a window on the X display"
 echo "SDL_VIDEODRIVER=wayland beside an X display: the game shows on the compositor"
-xdotool windowfocus --sync "$weston_window"
+xdotool windowfocus --sync "$(weston_output)"
 xdotool key Escape
 sleep 0.5
 xdotool key space
-wait_for_exit 50 "Esc and a key"
-[ "$status" = 0 ] || fail "status $status after Esc and a key: $(cat "$work/err")"
+expect_exit 0 "$pid" 50 "Esc and a key"
 echo "Esc and a key: status 0"
 
 stop_weston

@@ -1,0 +1,71 @@
+# The Debian packages that each part of the build and the suite needs, in one place: each set-up
+# script installs its parts with scripts/install-packages PART..., and scripts/test asks for all
+# of its parts at the start. A library: sourcing it (from the tree's root) defines the table.
+
+# shellcheck disable=SC2034 # read by scripts/install-packages
+declare -A part_purpose=(
+    [lint]="checking the shell scripts and the C++ format"
+    [game]="building the game"
+    [icons]="drawing the icons at build time"
+    [tests]="the native suite (its test and benchmark libraries, X servers, screenshots, window manager, valgrind, Wayland compositor, the package's validators)"
+    [web]="the browser build (Emscripten)"
+    [browser-tests]="the page tests in headless Chromium"
+    [serve]="serving the page"
+    [windows]="the Windows build (MinGW-w64) and its tests under Wine"
+    [fuzz]="the fuzzers (clang's libFuzzer)"
+    [package]="building and checking the Debian package (its Build-Depends and lintian)"
+    [package-differences]="showing how two builds of the package differ"
+    [clean-chroot]="building the package in a clean chroot"
+    [clean-debian]="making a minimal Debian root and cloning this tree into it"
+)
+declare -A part_packages=(
+    [lint]="shellcheck clang-format git"
+    [game]="build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libx11-dev libxext-dev
+            libx11-xcb-dev libxcb-shm0-dev libwayland-dev libdbus-1-dev hershey-fonts-data"
+    [icons]="libpng-dev"
+    # procps: pgrep, for the processes a test leaves to be ended. openbox: a window manager, for
+    # the window tests of a framed window. weston, Mesa: the window on a Wayland compositor and on
+    # X displays that SDL draws into through a GL texture. xfonts-base: SDL's message box on X.
+    # libspeechd2, dbus-daemon, python3-dbus, python3-gi: the desktop's speech, heard by a
+    # stand-in speech server while a stand-in screen reader's service answers on a session bus.
+    [tests]="libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+             imagemagick desktop-file-utils appstream man-db procps openbox valgrind weston
+             libgl1-mesa-dri libegl-mesa0 xfonts-base libspeechd2 dbus-daemon python3-dbus
+             python3-gi"
+    [web]="cmake make emscripten nodejs googletest hershey-fonts-data libsdl2-gfx-dev"
+    [browser-tests]="chromium"
+    [serve]="python3"
+    [windows]="build-essential cmake g++-mingw-w64-x86-64-posix googletest hershey-fonts-data
+               icoutils imagemagick wine wine64 xvfb xauth xdotool procps"
+    [fuzz]="clang libclang-rt-14-dev"
+    [package]="dpkg-dev debhelper lintian"
+    [package-differences]="diffoscope-minimal"
+    [clean-chroot]="mmdebstrap debian-archive-keyring"
+    [clean-debian]="mmdebstrap debian-archive-keyring git"
+)
+
+# The names in debian/control's Build-Depends, the first of any alternatives, without versions,
+# architectures or profiles; debhelper-compat is debhelper's.
+build_depends() {
+    awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+         on && /^#/ { next }
+         on && /^[ \t]/ { print; next }
+         { on = 0 }' debian/control | tr ',' '\n' |
+        sed -e 's/|.*//' -e 's/[[(<].*//' | awk 'NF { print $1 == "debhelper-compat" ? "debhelper" : $1 }'
+}
+
+# part_packages PART: prints the packages of the part, one a line.
+part_packages() {
+    [ -n "${part_packages[$1]:-}" ] || {
+        echo "no part $1 in scripts/packages.bash" >&2
+        return 1
+    }
+    local names
+    read -ra names -d '' <<<"${part_packages[$1]}" || true
+    printf '%s\n' "${names[@]}"
+    case $1 in
+    package) build_depends ;;
+    # Debian's nodejs comes without npm; a node installed some other way brings its own.
+    browser-tests) command -v npm >/dev/null || printf '%s\n' nodejs npm ;;
+    esac
+}
