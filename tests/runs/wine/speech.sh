@@ -70,6 +70,8 @@ for entry in "${cases[@]}"; do
             sleep 0.1
         done
         [ "$(speak_flags)" = 0x13 ] || fail "$case: the name prompt not handed over as a question: $(speak_flags)"
+        grep -q 'sapi:token_category_EnumTokens .*(L"Language=410"' "$work/err" ||
+            fail "$case: no Italian voice looked for"
         chord
         chord
         ;;
