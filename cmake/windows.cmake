@@ -12,8 +12,9 @@ include(cmake/googletest_source.cmake)
 add_library(tarpolino_text_console OBJECT src/display/ports/text_console/win32_console.cpp)
 target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
 tarpolino_port(tarpolino_win32 src/display/ports/win32/win32_backend.cpp
-               src/display/ports/win32/win32_timer.cpp)
-target_link_libraries(tarpolino_win32 PUBLIC winmm gdi32 ntdll)
+               src/display/ports/win32/sapi_speech.cpp src/display/ports/win32/win32_timer.cpp)
+# sapi: SAPI's class identifiers only; the voice comes through COM (ole32).
+target_link_libraries(tarpolino_win32 PUBLIC winmm gdi32 ntdll ole32 sapi)
 
 # The icon: the pictures gathered into an .ico, each in 32-bit colour with alpha, the 256 one
 # (kept as PNG) too, as Windows reads them; the version is the project's.
@@ -65,15 +66,16 @@ foreach(target tarpolino_fixed_time tarpolino_no_window tasti_eco)
   target_link_libraries(${target} PRIVATE tarpolino_game tarpolino_win32)
 endforeach()
 # Starts a program with a place asked for its window, as a launcher may; reads a program's
-# manifest as the system does.
+# manifest as the system does; sets the screen-reader flag as a screen reader does.
 add_executable(start_at tests/runs/wine/start_at.cpp)
 add_executable(manifest_probe tests/runs/wine/manifest_probe.cpp)
+add_executable(screen_reader tests/runs/wine/screen_reader.cpp)
 
 # The programs in a real window under Wine (in Xvfb); they compare with frames from the native
 # build's tools.
 set(TARPOLINO_NATIVE_BUILD ${CMAKE_CURRENT_SOURCE_DIR}/build CACHE PATH
     "The native build, whose headless tools the window tests compare with")
-tarpolino_test_scripts(wine runs/wine keys no_window partita resources screens two_copies
+tarpolino_test_scripts(wine runs/wine keys no_window partita resources screens speech two_copies
   ARGS ${CMAKE_CURRENT_BINARY_DIR} ${TARPOLINO_NATIVE_BUILD} SERIAL)
 # Two more builds of the game, in two directories of their own, give the same bytes.
 tarpolino_test_scripts(wine runs/package exe_twice ARGS ${CMAKE_CURRENT_SOURCE_DIR} ${TARPOLINO_ICON_TOOL})

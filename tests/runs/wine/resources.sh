@@ -3,7 +3,7 @@
 # manifest asks for the user's own rights (asInvoker), names Windows 10 and 11 and makes the
 # process DPI-aware per monitor (version 2, with the older per-monitor setting for Windows 8.1);
 # its version resource names the company, the copyright and the file; its icon holds the sizes
-# that Explorer and the taskbar use.
+# that Explorer and the taskbar use; the DLLs it imports are all the system's own.
 set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
 source "$(dirname "$0")/../../support/wine.bash"
@@ -39,3 +39,11 @@ sizes=$(icotool -l "$work/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\1
         paste -sd ' ')
 echo "icon sizes: $sizes"
 [ "$sizes" = "16 32 48 256" ] || fail "the icon's sizes, with 32-bit colour"
+
+# Each DLL imported is one that Windows has in system32: nothing of the compiler's runtime.
+imports=$(x86_64-w64-mingw32-objdump -p "$build/tarpolino.exe" | sed -n 's/^\tDLL Name: //p')
+echo "imports: $(paste -sd ' ' <<<"$imports")"
+[ -n "$imports" ] || fail "no imported DLL read"
+for dll in $imports; do
+    [ -e "$WINEPREFIX/drive_c/windows/system32/${dll,,}" ] || fail "$dll is not a system DLL"
+done

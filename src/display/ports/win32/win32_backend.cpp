@@ -340,3 +340,11 @@ void Win32Backend::coverMonitor() {
     SetWindowPos(window_, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
                  SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
 }
+
+void Win32Backend::speak(const std::string& sentence, Speech kind) {
+    speech_.speak(sentence, kind);
+}
+
+void Win32Backend::toggleSpeech() {
+    speech_.toggle();
+}

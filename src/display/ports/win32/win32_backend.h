@@ -8,6 +8,7 @@
 #include "display/ports/common/frame_scaler.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/common/win32_keys.h"
+#include "display/ports/win32/sapi_speech.h"
 #include "display/ports/win32/win32_timer.h"
 
 #include <windows.h>
@@ -31,6 +32,9 @@ class Win32Backend : public Backend {
     std::uint64_t now() override;
     // A borderless window over the whole monitor, and back to where the window was.
     void toggleFullscreen() override;
+    // Through SAPI, while Windows reports a screen reader or the player turned speech on.
+    void speak(const std::string& sentence, Speech kind) override;
+    void toggleSpeech() override;
 
   private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -59,4 +63,5 @@ class Win32Backend : public Backend {
     Win32KeyTranslator translator_;
     // Where the window was before going fullscreen.
     WINDOWPLACEMENT windowed_{};
+    SapiSpeech speech_;
 };
