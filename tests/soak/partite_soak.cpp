@@ -64,8 +64,11 @@ class RandomPlayer : public CheckedBackend {
         CheckedBackend::waitForEvents(deadline);
     }
 
-    // Keeps nothing of what the program says: the heap measured is the program's own.
+    // Keeps nothing of what the program says or of the lines it reads: the heap measured is the
+    // program's own.
     void speak(const std::string& /*sentence*/, Speech /*kind*/) override {}
+    void showTextEntry(const std::string& /*typed*/) override {}
+    void endTextEntry() override {}
 
     int played = 0;
     Sample atTenth{};
