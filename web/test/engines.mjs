@@ -1,0 +1,253 @@
+// The three browser engines behind one small driver, for the checks every engine runs: Chromium
+// (Debian's, by Playwright), Firefox (Debian's ESR, over WebDriver BiDi by puppeteer-core) and
+// WebKit (WebKitGTK's MiniBrowser, by its WebKitWebDriver and selenium-webdriver, on an Xvfb of
+// its own). Each engine starts with a HOME of its own, so that it runs as root too and keeps
+// nothing, and stops with every process it started.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+import { Builder, Key } from "selenium-webdriver";
+import { keyboard as cdpKeyboard, launch as launchChromium } from "./support.mjs";
+
+// What each key the checks press is, by name.
+const keys = {
+  Enter: { code: "Enter", key: "Enter", webdriver: Key.ENTER },
+  Escape: { code: "Escape", key: "Escape", webdriver: Key.ESCAPE },
+  " ": { code: "Space", key: " ", webdriver: " " },
+  Alt: { code: "AltLeft", key: "Alt", webdriver: Key.ALT },
+};
+const named = (name) => keys[name] ?? { code: "", key: name, webdriver: name };
+// "\r" in typed text is Enter.
+const typed = (text) => [...text].map((c) => (c === "\r" ? "Enter" : c));
+
+// A script run in the page: `fn(arg)`, awaited.
+const script = (fn, arg) => `(${fn})(${JSON.stringify(arg ?? null)})`;
+
+// Polls `fn(arg)` in the page until it is true, `timeout` ms at most.
+async function waitIn(tab, fn, arg, timeout) {
+  for (const deadline = Date.now() + timeout; ;) {
+    if (await tab.evaluate(fn, arg)) {
+      return;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
+    }
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+// A temporary folder for a browser's HOME, removed when it stops.
+function ownHome(engine) {
+  return mkdtempSync(join(tmpdir(), `tarpolino-${engine}-`));
+}
+
+async function chromium() {
+  const browser = await launchChromium();
+  return {
+    name: "chromium",
+    pid: () => browser.process?.()?.pid,
+    async open(url, { viewport, touch } = {}) {
+      const context = await browser.newContext({
+        viewport: viewport ?? { width: 1280, height: 960 },
+        ...(touch ? { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } : {}),
+      });
+      const page = await context.newPage();
+      await page.goto(url);
+      const cdp = await cdpKeyboard(page);
+      return {
+        evaluate: (fn, arg) => page.evaluate(script(fn, arg)),
+        waitFor(fn, arg, timeout = 10000) {
+          return waitIn(this, fn, arg, timeout);
+        },
+        async type(text) {
+          for (const name of typed(text)) {
+            await cdp.press(named(name));
+          }
+        },
+        press: (name) => cdp.press(named(name)),
+        async chord(held, name) {
+          const modifiers = cdp.modifierBits[held.toLowerCase()];
+          await cdp.down({ ...named(held), modifiers });
+          await cdp.press({ ...named(name), modifiers });
+          await cdp.up(named(held));
+        },
+        tap: (x, y) => page.touchscreen.tap(x, y),
+        goOffline: () => context.setOffline(true),
+        reload: () => page.reload(),
+        close: () => context.close(),
+      };
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function firefox() {
+  const home = ownHome("firefox");
+  const browser = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
+    headless: true,
+    env: { ...process.env, HOME: home },
+    // Touch events as a phone's Firefox gives them, whatever the machine's own screen.
+    extraPrefsFirefox: { "dom.w3c_touch_events.enabled": 1 },
+  });
+  return {
+    name: "firefox",
+    pid: () => browser.process()?.pid,
+    async open(url, { viewport, touch } = {}) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ ...(viewport ?? { width: 1280, height: 960 }),
+                               ...(touch ? { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } : {}) });
+      await page.goto(url);
+      return {
+        evaluate: (fn, arg) => page.evaluate(script(fn, arg)),
+        waitFor(fn, arg, timeout = 10000) {
+          return waitIn(this, fn, arg, timeout);
+        },
+        async type(text) {
+          for (const name of typed(text)) {
+            await page.keyboard.press(name);
+          }
+        },
+        press: (name) => page.keyboard.press(name),
+        async chord(held, name) {
+          await page.keyboard.down(held);
+          await page.keyboard.press(name);
+          await page.keyboard.up(held);
+        },
+        tap: (x, y) => page.touchscreen.tap(x, y),
+        goOffline: () => page.setOfflineMode(true),
+        reload: () => page.reload(),
+        close: () => context.close(),
+      };
+    },
+    async close() {
+      await browser.close();
+      rmSync(home, { recursive: true, force: true });
+    },
+  };
+}
+
+// A child process's end, waited for.
+const ended = (child) => new Promise((done) => {
+  if (child.exitCode !== null || child.signalCode !== null) {
+    done();
+  } else {
+    child.once("exit", done);
+  }
+});
+
+// An Xvfb of this process's own, on a display it finds free itself; stopped by a signal it ends
+// on cleanly, taking its socket and lock file with it.
+export async function startXvfb(size = "1920x1200x24") {
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
+                     { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+  let log = "";
+  xvfb.stderr.on("data", (data) => { log += data; });
+  const display = await new Promise((done, fail) => {
+    let text = "";
+    xvfb.stdio[3].on("data", (data) => {
+      text += data;
+      if (text.includes("\n")) {
+        done(`:${text.trim()}`);
+      }
+    });
+    xvfb.once("exit", () => fail(new Error(`no Xvfb could be started: ${log}`)));
+  });
+  return {
+    display,
+    async stop() {
+      xvfb.kill("SIGTERM");
+      await ended(xvfb);
+    },
+  };
+}
+
+// A port free on loopback now, for a server that takes its port as an option.
+async function freePort() {
+  const server = createServer();
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+async function webkit() {
+  const home = ownHome("webkit");
+  const xvfb = await startXvfb();
+  const port = await freePort();
+  const env = { ...process.env, HOME: home, DISPLAY: xvfb.display, NO_AT_BRIDGE: "1" };
+  const server = spawn(process.env.WEBKIT_DRIVER ?? "WebKitWebDriver", [`--port=${port}`, "--host=local"],
+                       { env, stdio: "ignore" });
+  const stop = async () => {
+    server.kill("SIGTERM");
+    await ended(server);
+    await xvfb.stop();
+    rmSync(home, { recursive: true, force: true });
+  };
+  // One session, one MiniBrowser, at a time: each open is a window of its own, closed with it.
+  let driver;
+  try {
+    for (const deadline = Date.now() + 10000; !driver;) {
+      try {
+        driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+          browserName: "MiniBrowser",
+          "webkitgtk:browserOptions": {
+            binary: process.env.MINIBROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
+            args: ["--automation"],
+          },
+        }).build();
+      } catch (error) {
+        if (Date.now() > deadline) {
+          throw error;
+        }
+        await new Promise((done) => setTimeout(done, 100));
+      }
+    }
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+  const session = driver;
+  return {
+    name: "webkit",
+    pid: () => server.pid,
+    async open(url, { viewport } = {}) {
+      const { width, height } = viewport ?? { width: 1280, height: 960 };
+      await session.manage().window().setRect({ x: 0, y: 0, width, height });
+      await session.get(url);
+      const actions = () => session.actions({ async: true });
+      return {
+        // WebDriver awaits a promise the script returns.
+        evaluate: (fn, arg) => session.executeScript(`return ${script(fn, arg)};`),
+        waitFor(fn, arg, timeout = 10000) {
+          return waitIn(this, fn, arg, timeout);
+        },
+        async type(text) {
+          for (const name of typed(text)) {
+            const { webdriver } = named(name);
+            await actions().keyDown(webdriver).keyUp(webdriver).perform();
+          }
+        },
+        press: (name) => actions().keyDown(named(name).webdriver).keyUp(named(name).webdriver).perform(),
+        chord: (held, name) => actions().keyDown(named(held).webdriver).keyDown(named(name).webdriver)
+          .keyUp(named(name).webdriver).keyUp(named(held).webdriver).perform(),
+        reload: () => session.navigate().refresh(),
+        close: () => session.get("about:blank"),
+      };
+    },
+    async close() {
+      await session.quit();
+      await stop();
+    },
+  };
+}
+
+export const engines = { chromium, firefox, webkit };
+// TARPOLINO_ENGINES narrows the engines run ("firefox webkit"); all by default.
+export const engineNames = (process.env.TARPOLINO_ENGINES ?? Object.keys(engines).join(" "))
+  .split(/[\s,]+/).filter(Boolean);

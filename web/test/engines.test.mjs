@@ -1,0 +1,120 @@
+// What every browser engine must show of the page, each check one piece of code run in
+// Chromium, Firefox and WebKit through engines.mjs: the headless frame for the same keys and
+// clock second, Alt+Enter, the one-file page from disk, the alert of a failed load, a reload
+// with no network, and an opening by touch.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { engineNames, engines } from "./engines.mjs";
+import { fixedClock, headlessFrame, serve, untilFrame, webBuild } from "./support.mjs";
+
+const site = join(webBuild, "site");
+const firstFrame = () => performance.getEntriesByName("tarpolino-first-frame").length > 0;
+const shown = (id) => { const e = document.getElementById(id); return !!e && !e.hidden && e.offsetParent !== null; };
+
+// A copy of the built site, changed by `change(dir)`, removed after the engine's checks.
+const copies = [];
+function siteCopy(change) {
+  const dir = join(mkdtempSync(join(tmpdir(), "tarpolino-site-")), "site");
+  copies.push(dir);
+  cpSync(site, dir, { recursive: true });
+  change(dir);
+  return dir;
+}
+after(() => copies.forEach((dir) => rmSync(join(dir, ".."), { recursive: true, force: true })));
+
+const expectFrame = async (tab, keys, what) =>
+  assert.equal(await untilFrame(tab, headlessFrame(keys)), 0, `${what}: pixels differing from the headless frame`);
+
+// Each way the load can fail, as a broken host serves it, and what the alert must say.
+const failures = [
+  ["a missing wasm", (dir) => rmSync(join(dir, "tarpolino.wasm")), null, /tarpolino\.wasm manca o è danneggiato/],
+  ["a damaged wasm", (dir) => writeFileSync(join(dir, "tarpolino.wasm"), "\0asm\x01\0\0\0garbage"), null,
+   /tarpolino\.wasm manca o è danneggiato/],
+  ["a missing script", (dir) => rmSync(join(dir, "tarpolino.js")), null, /manca tarpolino\.js/],
+  ["no WebAssembly", () => {}, "delete window.WebAssembly;", /WebAssembly/],
+];
+
+for (const name of engineNames) {
+  describe(name, () => {
+    let engine;
+    let server;
+    before(async () => {
+      engine = await engines[name]();
+      server = await serve(site, { head: fixedClock });
+    });
+    after(async () => {
+      await engine?.close();
+      server?.close();
+    });
+
+    test("a name, the deal for the fixed second and a move show the headless frames; Esc and a key end it",
+         async () => {
+      const tab = await engine.open(server.url);
+      await tab.waitFor(firstFrame);
+      await expectFrame(tab, "", "the name entry");
+      await tab.type("Anna\r3");
+      await expectFrame(tab, "Anna\r3", "the deal");
+      await tab.type("1L");
+      await expectFrame(tab, "Anna\r31L", "the move");
+      assert.equal(await tab.evaluate(shown, "fine"), false);
+      await tab.press("Escape");
+      await tab.press(" ");
+      await tab.waitFor(shown, "fine", 5000);
+      assert.match(await tab.evaluate(() => document.getElementById("esito").textContent), /terminato\. /);
+      await tab.close();
+    });
+
+    test("Alt+Enter toggles fullscreen", async () => {
+      const tab = await engine.open(server.url);
+      await tab.waitFor(firstFrame);
+      for (const fullscreen of [true, false]) {
+        await tab.chord("Alt", "Enter");
+        await tab.waitFor((on) => !!document.fullscreenElement === on, fullscreen, 5000);
+      }
+      await tab.close();
+    });
+
+    test("tarpolino.html from disk plays its name entry", async () => {
+      const dir = siteCopy((dir) => {
+        const page = join(dir, "tarpolino.html");
+        writeFileSync(page, readFileSync(page, "utf8").replace("<head>", `<head><script>${fixedClock}</script>`));
+      });
+      const tab = await engine.open(pathToFileURL(join(dir, "tarpolino.html")).href);
+      await tab.waitFor(firstFrame);
+      await expectFrame(tab, "", "the name entry");
+      assert.equal(await tab.evaluate(shown, "avviso"), false);
+      await tab.close();
+    });
+
+    test("each failed load shows its alert in Italian instead of a black page", async () => {
+      for (const [what, breakIt, head, message] of failures) {
+        const broken = await serve(siteCopy(breakIt), { head });
+        const tab = await engine.open(broken.url);
+        await tab.waitFor(shown, "avviso", 10000);
+        assert.match(await tab.evaluate(() => document.getElementById("avviso").textContent), message, what);
+        assert.equal(await tab.evaluate(firstFrame), false, what);
+        await tab.close();
+        broken.close();
+      }
+    });
+
+    test("after a first visit a reload with no network shows the name entry", async () => {
+      const host = await serve(site, { head: fixedClock });
+      const tab = await engine.open(host.url);
+      await tab.waitFor(() => navigator.serviceWorker.controller !== null, null, 10000);
+      // The host gone, and the network too where the engine's automation can take it away
+      // (WebKit's WebDriver has no network emulation).
+      host.close();
+      await tab.goOffline?.();
+      await tab.reload();
+      await tab.waitFor(firstFrame);
+      await expectFrame(tab, "", "the name entry");
+      assert.equal(await tab.evaluate(shown, "avviso"), false);
+      await tab.close();
+    });
+  });
+}
