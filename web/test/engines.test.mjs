@@ -116,5 +116,42 @@ for (const name of engineNames) {
       assert.equal(await tab.evaluate(shown, "avviso"), false);
       await tab.close();
     });
+
+    // WebKitGTK has no touch: its WebDriver taps as a mouse, and without a touch screen the
+    // engine gives the page no touch events.
+    test("an opening by touch alone on a phone shows the desktop's screens", { skip: name === "webkit" }, async () => {
+      const tab = await engine.open(server.url, { viewport: { width: 390, height: 844 }, touch: true });
+      await tab.waitFor(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+      const centre = (selector) => tab.evaluate((selector) => {
+        const r = document.querySelector(selector).getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+      }, selector);
+      const tap = async (key) => tab.tap(...await centre(`#tasti button[data-key="${key}"]`));
+      const picture = () => tab.evaluate(() => {
+        const r = document.getElementById("schermo").getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+      });
+      let box = await picture();
+      // Tapping the picture, away from any card, brings up the keyboard for the name, and the
+      // touch keys (at once where the engine's emulation says the pointer is coarse: Chromium's).
+      await tab.tap(box.x + box.width / 2, box.y + box.height / 10);
+      assert.equal(await tab.evaluate(shown, "tasti"), true, "the touch keys");
+      assert.equal(await tab.evaluate(() => document.activeElement.id), "campo");
+      // What a phone keyboard commits: text in the field.
+      await tab.evaluate(() => document.execCommand("insertText", false, "Anna"));
+      await expectFrame(tab, "Anna", "the name typed");
+      await tap("Enter");
+      await expectFrame(tab, "Anna\r", "Invio");
+      await tap("3");
+      await expectFrame(tab, "Anna\r3", "3");
+      // The first of the player's cards, drawn at (60, 220) to (110, 290) of the frame, in the
+      // picture as the touch keys left it.
+      box = await picture();
+      await tab.tap(box.x + (85 / 640) * box.width, box.y + (255 / 480) * box.height);
+      await expectFrame(tab, "Anna\r31", "the first card");
+      await tap("L");
+      await expectFrame(tab, "Anna\r31L", "L");
+      await tab.close();
+    });
   });
 }
