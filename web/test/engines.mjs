@@ -48,13 +48,20 @@ async function chromium() {
   const browser = await launchChromium();
   return {
     name: "chromium",
-    pid: () => browser.process?.()?.pid,
-    async open(url, { viewport, touch } = {}) {
+    // A link of the given speed and delay (the DevTools protocol's network conditions): in
+    // Chromium only.
+    throttles: true,
+    async open(url, { viewport, touch, network } = {}) {
       const context = await browser.newContext({
         viewport: viewport ?? { width: 1280, height: 960 },
         ...(touch ? { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } : {}),
       });
       const page = await context.newPage();
+      if (network) {
+        const session = await context.newCDPSession(page);
+        await session.send("Network.enable");
+        await session.send("Network.emulateNetworkConditions", network);
+      }
       await page.goto(url);
       const cdp = await cdpKeyboard(page);
       return {
@@ -96,7 +103,6 @@ async function firefox() {
   });
   return {
     name: "firefox",
-    pid: () => browser.process()?.pid,
     async open(url, { viewport, touch } = {}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
@@ -183,18 +189,11 @@ async function webkit() {
   const env = { ...process.env, HOME: home, DISPLAY: xvfb.display, NO_AT_BRIDGE: "1" };
   const server = spawn(process.env.WEBKIT_DRIVER ?? "WebKitWebDriver", [`--port=${port}`, "--host=local"],
                        { env, stdio: "ignore" });
-  const stop = async () => {
-    server.kill("SIGTERM");
-    await ended(server);
-    await xvfb.stop();
-    rmSync(home, { recursive: true, force: true });
-  };
-  // One session, one MiniBrowser, at a time: each open is a window of its own, closed with it.
-  let driver;
-  try {
-    for (const deadline = Date.now() + 10000; !driver;) {
+  // A session of its own for each page: a MiniBrowser with nothing kept from the one before.
+  const session = async () => {
+    for (const deadline = Date.now() + 10000; ;) {
       try {
-        driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+        return await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
           browserName: "MiniBrowser",
           "webkitgtk:browserOptions": {
             binary: process.env.MINIBROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
@@ -202,47 +201,46 @@ async function webkit() {
           },
         }).build();
       } catch (error) {
+        // The driver may still be starting.
         if (Date.now() > deadline) {
           throw error;
         }
         await new Promise((done) => setTimeout(done, 100));
       }
     }
-  } catch (error) {
-    await stop();
-    throw error;
-  }
-  const session = driver;
+  };
   return {
     name: "webkit",
-    pid: () => server.pid,
     async open(url, { viewport } = {}) {
+      const driver = await session();
       const { width, height } = viewport ?? { width: 1280, height: 960 };
-      await session.manage().window().setRect({ x: 0, y: 0, width, height });
-      await session.get(url);
-      const actions = () => session.actions({ async: true });
+      await driver.manage().window().setRect({ x: 0, y: 0, width, height });
+      await driver.get(url);
+      const actions = () => driver.actions({ async: true });
+      const key = (name) => named(name).webdriver;
       return {
         // WebDriver awaits a promise the script returns.
-        evaluate: (fn, arg) => session.executeScript(`return ${script(fn, arg)};`),
+        evaluate: (fn, arg) => driver.executeScript(`return ${script(fn, arg)};`),
         waitFor(fn, arg, timeout = 10000) {
           return waitIn(this, fn, arg, timeout);
         },
         async type(text) {
           for (const name of typed(text)) {
-            const { webdriver } = named(name);
-            await actions().keyDown(webdriver).keyUp(webdriver).perform();
+            await this.press(name);
           }
         },
-        press: (name) => actions().keyDown(named(name).webdriver).keyUp(named(name).webdriver).perform(),
-        chord: (held, name) => actions().keyDown(named(held).webdriver).keyDown(named(name).webdriver)
-          .keyUp(named(name).webdriver).keyUp(named(held).webdriver).perform(),
-        reload: () => session.navigate().refresh(),
-        close: () => session.get("about:blank"),
+        press: (name) => actions().keyDown(key(name)).keyUp(key(name)).perform(),
+        chord: (held, name) => actions().keyDown(key(held)).keyDown(key(name)).keyUp(key(name)).keyUp(key(held))
+          .perform(),
+        reload: () => driver.navigate().refresh(),
+        close: () => driver.quit(),
       };
     },
     async close() {
-      await session.quit();
-      await stop();
+      server.kill("SIGTERM");
+      await ended(server);
+      await xvfb.stop();
+      rmSync(home, { recursive: true, force: true });
     },
   };
 }
