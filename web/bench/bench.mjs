@@ -120,7 +120,7 @@ async function timing(viewport, base, result) {
   }
   const { start, "glides done": end } = seen;
   const spent = await tab.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning,
-                                          Module.tarpolino.picture]);
+                                          [...Module.tarpolino.picture]]);
   const ms = end.at - start.at;
   result.cpu.push(((end.cpu - start.cpu) / ms) * 100);
   // Whole runs' shares, by the page's own clock: delay(2500)'s turns after the glides are few

@@ -26,10 +26,12 @@ const typed = (text) => [...text].map((c) => (c === "\r" ? "Enter" : c));
 // A script run in the page: `fn(arg)`, awaited.
 const script = (fn, arg) => `(${fn})(${JSON.stringify(arg ?? null)})`;
 
-// Polls `fn(arg)` in the page until it is true, `timeout` ms at most.
+// Polls `fn(arg)` in the page until it is true, `timeout` ms at most; only whether it is comes
+// out of the page (WebDriver would copy out whatever object it is).
 async function waitIn(tab, fn, arg, timeout) {
+  const truth = `async (arg) => !!(await (${fn})(arg))`;
   for (const deadline = Date.now() + timeout; ;) {
-    if (await tab.evaluate(fn, arg)) {
+    if (await tab.evaluate(truth, arg)) {
       return;
     }
     if (Date.now() > deadline) {
