@@ -215,8 +215,12 @@ async function webkit() {
     name: "webkit",
     async open(url, { viewport } = {}) {
       const driver = await session();
+      // The window made larger than the page's area by MiniBrowser's own bars.
       const { width, height } = viewport ?? { width: 1280, height: 960 };
-      await driver.manage().window().setRect({ x: 0, y: 0, width, height });
+      const window = driver.manage().window();
+      await window.setRect({ x: 0, y: 0, width, height });
+      const [innerWidth, innerHeight] = await driver.executeScript("return [innerWidth, innerHeight];");
+      await window.setRect({ x: 0, y: 0, width: 2 * width - innerWidth, height: 2 * height - innerHeight });
       await driver.get(url);
       const actions = () => driver.actions({ async: true });
       const key = (name) => named(name).webdriver;
