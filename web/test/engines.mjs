@@ -84,6 +84,7 @@ async function chromium() {
           await cdp.up(named(held));
         },
         tap: (x, y) => page.touchscreen.tap(x, y),
+        screenshot: () => page.screenshot({ scale: "device" }),
         goOffline: () => context.setOffline(true),
         reload: () => page.reload(),
         close: () => context.close(),
@@ -128,6 +129,7 @@ async function firefox() {
           await page.keyboard.up(held);
         },
         tap: (x, y) => page.touchscreen.tap(x, y),
+        screenshot: async () => Buffer.from(await page.screenshot()),
         goOffline: () => page.setOfflineMode(true),
         reload: () => page.reload(),
         close: () => context.close(),
@@ -238,6 +240,7 @@ async function webkit() {
         press: (name) => actions().keyDown(key(name)).keyUp(key(name)).perform(),
         chord: (held, name) => actions().keyDown(key(held)).keyDown(key(name)).keyUp(key(name)).keyUp(key(held))
           .perform(),
+        screenshot: async () => Buffer.from(await driver.takeScreenshot(), "base64"),
         reload: () => driver.navigate().refresh(),
         close: () => driver.quit(),
       };

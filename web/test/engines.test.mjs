@@ -1,7 +1,7 @@
 // What every browser engine must show of the page, each check one piece of code run in
 // Chromium, Firefox and WebKit through engines.mjs: the headless frame for the same keys and
-// clock second, Alt+Enter, the one-file page from disk, the alert of a failed load, a reload
-// with no network, and an opening by touch.
+// clock second, the picture on screen, Alt+Enter, the one-file page from disk, the alert of a
+// failed load, a reload with no network, and an opening by touch.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { engineNames, engines } from "./engines.mjs";
-import { fixedClock, headlessFrame, serve, untilFrame, webBuild } from "./support.mjs";
+import { fixedClock, headlessFrame, serve, shownPicture, untilFrame, webBuild } from "./support.mjs";
 
 const site = join(webBuild, "site");
 const firstFrame = () => performance.getEntriesByName("tarpolino-first-frame").length > 0;
@@ -66,6 +66,33 @@ for (const name of engineNames) {
       await tab.waitFor(shown, "fine", 5000);
       assert.match(await tab.evaluate(() => document.getElementById("esito").textContent), /terminato\. /);
       await tab.close();
+    });
+
+    // A whole factor and a sharp picture (a pixel ratio of 1: WebKit's WebDriver sets no other).
+    test("the picture on screen is the frame, in exact blocks or sharp, centred", async () => {
+      for (const [viewport, whole] of [[{ width: 1400, height: 1100 }, 2], [{ width: 1280, height: 720 }]]) {
+        const tab = await engine.open(server.url, { viewport });
+        await tab.waitFor(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+        // Two frames painted since: WebKit takes its screenshot from what it last presented.
+        await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        const p = await shownPicture(tab);
+        const what = `${viewport.width} x ${viewport.height}: ${JSON.stringify(p)}`;
+        const { box, area } = p;
+        if (whole) {
+          assert.deepEqual([box.width, box.height], [640 * whole, 480 * whole], what);
+        } else {
+          // The area's height filled exactly, the width at 4:3.
+          assert.ok(box.height === area.height && Math.abs(box.width - area.height * 4 / 3) <= 1, what);
+        }
+        assert.equal(p.wrong, 0, `device pixels off their game pixel's colour, ${what}`);
+        assert.equal(p.spill, 0, `the canvas beyond the picture, ${what}`);
+        assert.ok(p.blockError < 12, what);
+        const left = box.left - area.left;
+        const top = box.top - area.top;
+        assert.ok(Math.abs(left - (area.width - box.width - left)) <= 1 &&
+                  Math.abs(top - (area.height - box.height - top)) <= 1, `centred, ${what}`);
+        await tab.close();
+      }
     });
 
     test("Alt+Enter toggles fullscreen", async () => {
