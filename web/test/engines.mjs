@@ -41,9 +41,11 @@ async function waitIn(tab, fn, arg, timeout) {
   }
 }
 
-// A temporary folder for a browser's HOME, removed when it stops.
+// A temporary folder for a browser's HOME, removed when it stops or this process ends.
 function ownHome(engine) {
-  return mkdtempSync(join(tmpdir(), `tarpolino-${engine}-`));
+  const home = mkdtempSync(join(tmpdir(), `tarpolino-${engine}-`));
+  process.once("exit", () => rmSync(home, { recursive: true, force: true }));
+  return home;
 }
 
 async function chromium() {
@@ -142,6 +144,43 @@ async function firefox() {
   };
 }
 
+// A signal that ends this process ends it through its exit handlers, which end what it started.
+for (const [signal, number] of [["SIGINT", 2], ["SIGTERM", 15], ["SIGHUP", 1]]) {
+  process.once(signal, () => process.exit(128 + number));
+}
+
+// A child process in a process group of its own, which ends, with whatever it started in
+// turn (a WebDriver leaves its browsers running when it ends), when `stop` is called or this
+// process ends short of a kill.
+function child(command, args, options) {
+  const started = spawn(command, args, { ...options, detached: true });
+  const end = () => {
+    try {
+      process.kill(-started.pid, "SIGTERM");
+    } catch {
+      // The group has ended.
+    }
+  };
+  process.once("exit", end);
+  return {
+    process: started,
+    // Until the whole group has gone: 5 s, then killed.
+    async stop() {
+      process.off("exit", end);
+      const ending = ended(started);
+      end();
+      await ending;
+      for (const deadline = Date.now() + 5000; ; await new Promise((done) => setTimeout(done, 50))) {
+        try {
+          process.kill(-started.pid, Date.now() < deadline ? 0 : "SIGKILL");
+        } catch {
+          return;
+        }
+      }
+    },
+  };
+}
+
 // A child process's end, waited for.
 const ended = (child) => new Promise((done) => {
   if (child.exitCode !== null || child.signalCode !== null) {
@@ -154,8 +193,8 @@ const ended = (child) => new Promise((done) => {
 // An Xvfb of this process's own, on a display it finds free itself; stopped by a signal it ends
 // on cleanly, taking its socket and lock file with it.
 export async function startXvfb(size = "1920x1200x24") {
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
-                     { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+  const { process: xvfb, stop } = child("Xvfb", ["-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp",
+                                                 "-noreset"], { stdio: ["ignore", "ignore", "pipe", "pipe"] });
   let log = "";
   xvfb.stderr.on("data", (data) => { log += data; });
   const display = await new Promise((done, fail) => {
@@ -168,13 +207,7 @@ export async function startXvfb(size = "1920x1200x24") {
     });
     xvfb.once("exit", () => fail(new Error(`no Xvfb could be started: ${log}`)));
   });
-  return {
-    display,
-    async stop() {
-      xvfb.kill("SIGTERM");
-      await ended(xvfb);
-    },
-  };
+  return { display, stop };
 }
 
 // A port free on loopback now, for a server that takes its port as an option.
@@ -191,7 +224,7 @@ async function webkit() {
   const xvfb = await startXvfb();
   const port = await freePort();
   const env = { ...process.env, HOME: home, DISPLAY: xvfb.display, NO_AT_BRIDGE: "1" };
-  const server = spawn(process.env.WEBKIT_DRIVER ?? "WebKitWebDriver", [`--port=${port}`, "--host=local"],
+  const server = child(process.env.WEBKIT_DRIVER ?? "WebKitWebDriver", [`--port=${port}`, "--host=local"],
                        { env, stdio: "ignore" });
   // A session of its own for each page: a MiniBrowser with nothing kept from the one before.
   const session = async () => {
@@ -213,10 +246,13 @@ async function webkit() {
       }
     }
   };
+  // The sessions still open, each a MiniBrowser, quit when the engine stops.
+  const sessions = new Set();
   return {
     name: "webkit",
     async open(url, { viewport } = {}) {
       const driver = await session();
+      sessions.add(driver);
       // The window made larger than the page's area by MiniBrowser's own bars.
       const { width, height } = viewport ?? { width: 1280, height: 960 };
       const window = driver.manage().window();
@@ -242,12 +278,15 @@ async function webkit() {
           .perform(),
         screenshot: async () => Buffer.from(await driver.takeScreenshot(), "base64"),
         reload: () => driver.navigate().refresh(),
-        close: () => driver.quit(),
+        async close() {
+          sessions.delete(driver);
+          await driver.quit();
+        },
       };
     },
     async close() {
-      server.kill("SIGTERM");
-      await ended(server);
+      await Promise.all([...sessions].map((driver) => driver.quit().catch(() => {})));
+      await server.stop();
       await xvfb.stop();
       rmSync(home, { recursive: true, force: true });
     },
