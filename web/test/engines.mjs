@@ -26,19 +26,28 @@ const typed = (text) => [...text].map((c) => (c === "\r" ? "Enter" : c));
 // A script run in the page: `fn(arg)`, awaited.
 const script = (fn, arg) => `(${fn})(${JSON.stringify(arg ?? null)})`;
 
-// Polls `fn(arg)` in the page until it is true, `timeout` ms at most; only whether it is comes
-// out of the page (WebDriver would copy out whatever object it is).
-async function waitIn(tab, fn, arg, timeout) {
-  const truth = `async (arg) => !!(await (${fn})(arg))`;
-  for (const deadline = Date.now() + timeout; ;) {
-    if (await tab.evaluate(truth, arg)) {
-      return;
-    }
-    if (Date.now() > deadline) {
-      throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
-    }
-    await new Promise((done) => setTimeout(done, 50));
-  }
+// A page as every engine's driver gives it: `evaluate(fn, arg)`, `press(name)` and the rest from
+// the driver, and what follows from them: `waitFor(fn, arg, timeout)` polls `fn(arg)` in the page
+// until it is true (only whether it is comes out of the page: WebDriver would copy out whatever
+// object it is), `type(text)` presses each character.
+function tab(driven) {
+  return {
+    ...driven,
+    async waitFor(fn, arg, timeout = 10000) {
+      const truth = `async (arg) => !!(await (${fn})(arg))`;
+      for (const deadline = Date.now() + timeout; !await driven.evaluate(truth, arg);) {
+        if (Date.now() > deadline) {
+          throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
+        }
+        await new Promise((done) => setTimeout(done, 50));
+      }
+    },
+    async type(text) {
+      for (const name of typed(text)) {
+        await driven.press(name);
+      }
+    },
+  };
 }
 
 // A temporary folder for a browser's HOME, removed when it stops or this process ends.
@@ -68,16 +77,8 @@ async function chromium() {
       }
       await page.goto(url);
       const cdp = await cdpKeyboard(page);
-      return {
+      return tab({
         evaluate: (fn, arg) => page.evaluate(script(fn, arg)),
-        waitFor(fn, arg, timeout = 10000) {
-          return waitIn(this, fn, arg, timeout);
-        },
-        async type(text) {
-          for (const name of typed(text)) {
-            await cdp.press(named(name));
-          }
-        },
         press: (name) => cdp.press(named(name)),
         async chord(held, name) {
           const modifiers = cdp.modifierBits[held.toLowerCase()];
@@ -90,7 +91,7 @@ async function chromium() {
         goOffline: () => context.setOffline(true),
         reload: () => page.reload(),
         close: () => context.close(),
-      };
+      });
     },
     close: () => browser.close(),
   };
@@ -114,16 +115,8 @@ async function firefox() {
       await page.setViewport({ ...(viewport ?? { width: 1280, height: 960 }),
                                ...(touch ? { isMobile: true, hasTouch: true, deviceScaleFactor: 3 } : {}) });
       await page.goto(url);
-      return {
+      return tab({
         evaluate: (fn, arg) => page.evaluate(script(fn, arg)),
-        waitFor(fn, arg, timeout = 10000) {
-          return waitIn(this, fn, arg, timeout);
-        },
-        async type(text) {
-          for (const name of typed(text)) {
-            await page.keyboard.press(name);
-          }
-        },
         press: (name) => page.keyboard.press(name),
         async chord(held, name) {
           await page.keyboard.down(held);
@@ -135,7 +128,7 @@ async function firefox() {
         goOffline: () => page.setOfflineMode(true),
         reload: () => page.reload(),
         close: () => context.close(),
-      };
+      });
     },
     async close() {
       await browser.close();
@@ -262,17 +255,9 @@ async function webkit() {
       await driver.get(url);
       const actions = () => driver.actions({ async: true });
       const key = (name) => named(name).webdriver;
-      return {
+      return tab({
         // WebDriver awaits a promise the script returns.
         evaluate: (fn, arg) => driver.executeScript(`return ${script(fn, arg)};`),
-        waitFor(fn, arg, timeout = 10000) {
-          return waitIn(this, fn, arg, timeout);
-        },
-        async type(text) {
-          for (const name of typed(text)) {
-            await this.press(name);
-          }
-        },
         press: (name) => actions().keyDown(key(name)).keyUp(key(name)).perform(),
         chord: (held, name) => actions().keyDown(key(held)).keyDown(key(name)).keyUp(key(name)).keyUp(key(held))
           .perform(),
@@ -282,7 +267,7 @@ async function webkit() {
           sessions.delete(driver);
           await driver.quit();
         },
-      };
+      });
     },
     async close() {
       await Promise.all([...sessions].map((driver) => driver.quit().catch(() => {})));
