@@ -256,8 +256,13 @@ async function webkit() {
       const actions = () => driver.actions({ async: true });
       const key = (name) => named(name).webdriver;
       return tab({
-        // WebDriver awaits a promise the script returns.
-        evaluate: (fn, arg) => driver.executeScript(`return ${script(fn, arg)};`),
+        // WebDriver awaits a promise the script returns. The result comes out as JSON text:
+        // WebKit's driver now and then fails to read a result it copied out itself.
+        async evaluate(fn, arg) {
+          const text = await driver.executeScript(
+            `return Promise.resolve(${script(fn, arg)}).then((value) => JSON.stringify(value));`);
+          return text == null ? undefined : JSON.parse(text);
+        },
         press: (name) => actions().keyDown(key(name)).keyUp(key(name)).perform(),
         chord: (held, name) => actions().keyDown(key(held)).keyDown(key(name)).keyUp(key(name)).keyUp(key(held))
           .perform(),

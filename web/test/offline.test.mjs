@@ -4,7 +4,7 @@ import { fileURLToPath } from "node:url";
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { servedBrowser } from "./fixture.mjs";
@@ -86,4 +86,5 @@ test("a new build's files replace the old ones, and the old cache goes", async (
   assert.equal((await page.evaluate(() => caches.keys())).length, 1);
   await context.close();
   server.close();
+  rmSync(join(dir, ".."), { recursive: true, force: true });
 });
