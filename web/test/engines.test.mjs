@@ -15,7 +15,7 @@ const site = join(webBuild, "site");
 const firstFrame = () => performance.getEntriesByName("tarpolino-first-frame").length > 0;
 const shown = (id) => { const e = document.getElementById(id); return !!e && !e.hidden && e.offsetParent !== null; };
 
-// A copy of the built site, changed by `change(dir)`, removed after the engine's checks.
+// A copy of the built site, changed by `change(dir)`, removed once this file's checks are done.
 const copies = [];
 function siteCopy(change) {
   const dir = join(mkdtempSync(join(tmpdir(), "tarpolino-site-")), "site");
@@ -120,12 +120,15 @@ for (const name of engineNames) {
     test("each failed load shows its alert in Italian instead of a black page", async () => {
       for (const [what, breakIt, head, message] of failures) {
         const broken = await serve(siteCopy(breakIt), { head });
-        const tab = await engine.open(broken.url);
-        await tab.waitFor(shown, "avviso", 10000);
-        assert.match(await tab.evaluate(() => document.getElementById("avviso").textContent), message, what);
-        assert.equal(await tab.evaluate(firstFrame), false, what);
-        await tab.close();
-        broken.close();
+        try {
+          const tab = await engine.open(broken.url);
+          await tab.waitFor(shown, "avviso", 10000);
+          assert.match(await tab.evaluate(() => document.getElementById("avviso").textContent), message, what);
+          assert.equal(await tab.evaluate(firstFrame), false, what);
+          await tab.close();
+        } finally {
+          broken.close();
+        }
       }
     });
 
