@@ -62,6 +62,20 @@ const pid = process.pid;
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 console.log(`in ${engineName}:`);
 
+// `fn()`'s value, read from a page that is busy drawing: WebKit's driver now and then loses the
+// result of a script run while its page draws, and a read can be repeated.
+async function busyRead(tab, fn) {
+  for (;;) {
+    try {
+      return await tab.evaluate(fn);
+    } catch (error) {
+      if (!/Could not parse script result/.test(error.message)) {
+        throw error;
+      }
+    }
+  }
+}
+
 // The game at its first question, the name entry, and an empty page beside it: the browser's
 // own share.
 async function idleCpu(url, ready) {
@@ -103,7 +117,7 @@ async function timing(viewport, base, result) {
   });
   const seen = {};
   for (let lines = []; !lines.includes("waiting"); await pause(20)) {
-    lines = (await tab.evaluate(() => window.lines.marks)).map(([line]) => line);
+    lines = (await busyRead(tab, () => window.lines.marks)).map(([line]) => line);
     for (const line of lines.filter((line) => !seen[line])) {
       seen[line] = { cpu: browserCpuMs(pid), at: performance.now() };
     }
@@ -141,7 +155,8 @@ async function bareCanvas(viewport, picture, values) {
   const tab = await engine.open(`data:text/html,${encodeURIComponent(bare)}`, { viewport });
   const cpu = browserCpuMs(pid);
   const start = performance.now();
-  await tab.evaluate(([width, height]) => new Promise((done) => {
+  await tab.evaluate(([width, height]) => {
+    window.done = false;
     const canvas = document.querySelector("canvas");
     const sharp = width % 640 !== 0;
     canvas.width = sharp ? width : 640;
@@ -157,11 +172,14 @@ async function bareCanvas(viewport, picture, values) {
       if (performance.now() < until) {
         setTimeout(() => frame(i + 1), 7);
       } else {
-        done();
+        window.done = true;
       }
     };
     frame(0);
-  }), picture);
+  }, picture);
+  while (!await busyRead(tab, () => window.done)) {
+    await pause(100);
+  }
   values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
   await tab.close();
 }
