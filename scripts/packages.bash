@@ -9,7 +9,7 @@ declare -A part_purpose=(
     [icons]="drawing the icons at build time"
     [tests]="the native suite (its test and benchmark libraries, X servers, screenshots, window manager, valgrind, Wayland compositor, the package's validators)"
     [web]="the browser build (Emscripten)"
-    [browser-tests]="the page tests in headless Chromium"
+    [browser-tests]="the page tests in Chromium, Firefox and WebKit"
     [serve]="serving the page"
     [windows]="the Windows build (MinGW-w64) and its tests under Wine"
     [fuzz]="the fuzzers (clang's libFuzzer)"
@@ -34,7 +34,9 @@ declare -A part_packages=(
              python3-gi"
     # icoutils: the site's favicon.ico, made from the icon's picture.
     [web]="cmake make emscripten nodejs googletest hershey-fonts-data libsdl2-gfx-dev icoutils"
-    [browser-tests]="chromium"
+    # Firefox ESR, and WebKitGTK's WebDriver with its MiniBrowser on an Xvfb: the engines
+    # beside Chromium.
+    [browser-tests]="chromium firefox-esr webkit2gtk-driver xvfb"
     [serve]="python3"
     [windows]="build-essential cmake g++-mingw-w64-x86-64-posix googletest hershey-fonts-data
                icoutils imagemagick wine wine64 xvfb xauth xdotool procps"

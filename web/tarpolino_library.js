@@ -55,6 +55,20 @@ mergeInto(LibraryManager.library, {
       const page = tarpolinoPage;
       page.lead = late > 1 - page.reserve ? Math.min(3, page.lead + 0.2) : Math.max(0, page.lead - 0.01);
     },
+    // Runs f once performance.now() reaches `at` (ms), by timers of at most `longest` ms each:
+    // Firefox lands a long timer up to a tenth of its length late once the page has been busy
+    // (2.5 s: 100 to 270 ms late), a short one on time. The last timer is never shorter than
+    // `longest`, so never clamped. `set` is given each timer, for clearTimeout.
+    longest: 100,
+    timerUntil: function(at, f, set) {
+      const page = tarpolinoPage;
+      const left = at - performance.now();
+      if (left > 2 * page.longest) {
+        set(setTimeout(function() { page.timerUntil(at, f, set); }, page.longest));
+      } else {
+        set(setTimeout(f, Math.max(0, Math.ceil(left))));
+      }
+    },
     // Runs f at a message turn of its own, which the browser neither delays nor clamps.
     turnNext: function(f) {
       const page = tarpolinoPage;
@@ -290,6 +304,7 @@ mergeInto(LibraryManager.library, {
           return;
         }
         let timer = 0;
+        const set = function(id) { timer = id; };
         let ended = false;
         const end = function() {
           if (!ended) {
@@ -306,7 +321,7 @@ mergeInto(LibraryManager.library, {
           return;
         }
         if (!precisely) {
-          timer = setTimeout(end, Math.max(0, Math.ceil(deadline - performance.now())));
+          page.timerUntil(deadline, end, set);
           return;
         }
         let first = 0;
@@ -330,10 +345,10 @@ mergeInto(LibraryManager.library, {
             turn();
             return;
           }
-          timer = setTimeout(function() {
+          page.timerUntil(performance.now() + delay, function() {
             page.landed(performance.now() - deadline);
             turn();
-          }, delay);
+          }, set);
         };
         // The browser clamps timers under 4 ms set in a chain of timers (the program resumes
         // within the timer that woke it): a short one is set from a message turn, outside it.

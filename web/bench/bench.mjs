@@ -1,12 +1,14 @@
-// The browser build's benchmarks in headless Chromium, each over several runs (min / median /
-// max): the glide and delay(2500) on the canvas backend and the whole browser's CPU while the
-// page waits at a question and during glides (the page's load is load.mjs's). Run by
-// scripts/web-bench; RUNS sets the number of runs.
+// The browser build's benchmarks in one browser engine (ENGINE: chromium, the default, firefox
+// or webkit), each over several runs (min / median / max): the glide and delay(2500) on the
+// canvas backend and the whole browser's CPU while the page waits at a question and during
+// glides (the page's load is load.mjs's). Run by scripts/web-bench; RUNS sets the number of runs.
 import { readdirSync, readFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { launch, openGame, serve, webBuild } from "../test/support.mjs";
+import { engines } from "../test/engines.mjs";
+import { serve, webBuild } from "../test/support.mjs";
 
 const runs = Number(process.env.RUNS ?? 7);
+const engineName = process.env.ENGINE ?? "chromium";
 
 function stats(values, digits = 1) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -15,7 +17,8 @@ function stats(values, digits = 1) {
     ` (${values.length} runs)`;
 }
 
-// CPU time (user + system, ms) of every process this one started: the browser's.
+// CPU time (user + system, ms) of every process this one started: the browser's (and, for
+// WebKit, its WebDriver's and the Xvfb it shows on).
 const tickMs = 1000 / 100;
 function browserCpuMs(rootPid) {
   const parents = new Map();
@@ -50,61 +53,59 @@ function browserCpuMs(rootPid) {
   return total;
 }
 
-const server = await serve(webBuild);
-const browser = await launch();
+// The timing program's lines, each with when it was printed.
+const marking = `Object.defineProperty(window, "lines", { value: { marks: [],
+  push(line) { this.marks.push([line, performance.now()]); } } });`;
+const server = await serve(webBuild, { head: marking });
+const engine = await engines[engineName]();
 const pid = process.pid;
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+console.log(`in ${engineName}:`);
+
+// `fn()`'s value, read from a page that is busy drawing: WebKit's driver now and then loses the
+// result of a script run while its page draws, and a read can be repeated.
+async function busyRead(tab, fn) {
+  for (;;) {
+    try {
+      return await tab.evaluate(fn);
+    } catch (error) {
+      if (!/Could not parse script result/.test(error.message)) {
+        throw error;
+      }
+    }
+  }
+}
 
 // The game at its first question, the name entry, and an empty page beside it: the browser's
 // own share.
-async function idleCpu(open) {
+async function idleCpu(url, ready) {
   const values = [];
   for (let run = 0; run < Math.min(runs, 5); ++run) {
-    const context = await browser.newContext();
-    await open(context);
-    await new Promise((done) => setTimeout(done, 1000));
+    const tab = await engine.open(url);
+    await tab.waitFor(ready);
+    await pause(1000);
     const cpu = browserCpuMs(pid);
     const start = performance.now();
-    await new Promise((done) => setTimeout(done, 10000));
+    await pause(10000);
     values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
-    await context.close();
+    await tab.close();
   }
   return values;
 }
-const idle = await idleCpu((context) => openGame(context, server.url + "site/"));
+const idle = await idleCpu(server.url + "site/",
+                           () => performance.getEntriesByName("tarpolino-first-frame").length > 0);
 console.log(`CPU of the whole browser waiting at a question: ${stats(idle, 2)} % of a core`);
-const blank = await idleCpu(async (context) => (await context.newPage()).goto("about:blank"));
+const blank = await idleCpu("about:blank", () => true);
 console.log(`  the same browser showing an empty page: ${stats(blank, 2)} % of a core`);
 
-// One run of the timing program at a viewport, into `result`: each line as it is printed, with the browser's CPU at that
-// moment, and where the page's time went during the glides: drawing on the canvas (the
-// page's own `draw`, timed around it) and the message turns of the precise sleeps.
+// One run of the timing program at a viewport, into `result`: its lines as printed, the
+// browser's CPU from its start to the glides' end (read as the lines are seen, every 20 ms), and
+// where the page's time went during the glides: drawing on the canvas (the page's own `draw`,
+// timed around it) and the message turns of the precise sleeps.
 async function timing(viewport, base, result) {
-  const context = await browser.newContext({ viewport });
-  const page = await context.newPage();
-  const marks = {};
-  let finished;
-  const done = new Promise((resolve) => { finished = resolve; });
-  await page.exposeFunction("lineOut", async (line) => {
-    marks[line] = { cpu: browserCpuMs(pid), at: performance.now() };
-    const glide = /^glide: \d+ frames in ([\d.]+) ms/.exec(line);
-    const wait = /^delay\(2500\): ([\d.]+) ms/.exec(line);
-    if (glide) {
-      result.glides.push(Number(glide[1]));
-    } else if (wait) {
-      result.delays.push(Number(wait[1]));
-    } else if (line === "waiting") {
-      finished();
-    }
-  });
-  await page.addInitScript(() => {
-    const lines = [];
-    Object.defineProperty(window, "lines", {
-      value: { push: (line) => { lines.push(line); window.lineOut(line); } },
-    });
-  });
-  await page.goto(base.url + "timing/");
-  await page.waitForFunction(() => window.Module?.tarpolino);
-  await page.evaluate(() => {
+  const tab = await engine.open(base.url + "timing/", { viewport });
+  await tab.waitFor(() => window.Module?.tarpolino, null, 30000);
+  await tab.evaluate(() => {
     const page = Module.tarpolino;
     const draw = page.draw;
     page.drawing = 0;
@@ -114,29 +115,48 @@ async function timing(viewport, base, result) {
       page.drawing += performance.now() - start;
     };
   });
-  await done;
-  const { start, "glides done": end } = marks;
-  const spent = await page.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning,
-                                           Module.tarpolino.picture]);
+  const seen = {};
+  for (let lines = []; !lines.includes("waiting"); await pause(20)) {
+    lines = (await busyRead(tab, () => window.lines.marks)).map(([line]) => line);
+    for (const line of lines.filter((line) => !seen[line])) {
+      seen[line] = { cpu: browserCpuMs(pid), at: performance.now() };
+    }
+  }
+  const marks = await tab.evaluate(() => window.lines.marks);
+  for (const [line] of marks) {
+    const glide = /^glide: \d+ frames in ([\d.]+) ms/.exec(line);
+    const wait = /^delay\(2500\): ([\d.]+) ms/.exec(line);
+    if (glide) {
+      result.glides.push(Number(glide[1]));
+    } else if (wait) {
+      result.delays.push(Number(wait[1]));
+    }
+  }
+  const { start, "glides done": end } = seen;
+  const spent = await tab.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning,
+                                          [...Module.tarpolino.picture]]);
   const ms = end.at - start.at;
   result.cpu.push(((end.cpu - start.cpu) / ms) * 100);
-  // Whole runs' shares: delay(2500)'s turns after the glides are few against the glides'.
-  result.drawing.push((spent[0] / ms) * 100);
-  result.turning.push((spent[1] / ms) * 100);
+  // Whole runs' shares, by the page's own clock: delay(2500)'s turns after the glides are few
+  // against the glides'.
+  const at = Object.fromEntries(marks);
+  const pageMs = at["glides done"] - at.start;
+  result.drawing.push((spent[0] / pageMs) * 100);
+  result.turning.push((spent[1] / pageMs) * 100);
   result.picture = spent[2];
-  await context.close();
+  await tab.close();
 }
 
 // A bare page beside it, one run into `values`: a canvas of the same size shown the same way,
 // redrawn where the glide changes it, every 7 ms for as long as the five glides, and nothing
 // else.
 async function bareCanvas(viewport, picture, values) {
-  const context = await browser.newContext({ viewport });
-  const page = await context.newPage();
-  await page.setContent("<body style='margin:0;background:#000'><canvas></canvas></body>");
+  const bare = "<body style='margin:0;background:#000'><canvas></canvas></body>";
+  const tab = await engine.open(`data:text/html,${encodeURIComponent(bare)}`, { viewport });
   const cpu = browserCpuMs(pid);
   const start = performance.now();
-  await page.evaluate(([width, height]) => new Promise((done) => {
+  await tab.evaluate(([width, height]) => {
+    window.done = false;
     const canvas = document.querySelector("canvas");
     const sharp = width % 640 !== 0;
     canvas.width = sharp ? width : 640;
@@ -152,18 +172,21 @@ async function bareCanvas(viewport, picture, values) {
       if (performance.now() < until) {
         setTimeout(() => frame(i + 1), 7);
       } else {
-        done();
+        window.done = true;
       }
     };
     frame(0);
-  }), picture);
+  }, picture);
+  while (!await busyRead(tab, () => window.done)) {
+    await pause(100);
+  }
   values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
-  await context.close();
+  await tab.close();
 }
 
 // 1280 x 720: a sharp picture (960 x 720); 1280 x 960: scale 2. BEFORE names another build
 // directory, measured in turn with this one and the bare page, run by run.
-const before = process.env.BEFORE ? await serve(resolve(process.env.BEFORE)) : null;
+const before = process.env.BEFORE ? await serve(resolve(process.env.BEFORE), { head: marking }) : null;
 const builds = [["", server], ...(before ? [["before: ", before]] : [])];
 const timingResult = () => ({ glides: [], delays: [], cpu: [], drawing: [], turning: [], picture: null });
 for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960 }]) {
@@ -187,6 +210,6 @@ for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960
   console.log(`  a bare page redrawing a canvas of that size as often: ${stats(bare, 1)} % of a core`);
 }
 
-await browser.close();
+await engine.close();
 server.close();
 before?.close();

@@ -1,15 +1,17 @@
-// The page's load in headless Chromium, each figure over several runs (min / median / max): from
-// navigation to the first frame and to the name entry on screen, for the page of several files
-// and the one-file page, on loopback and on a throttled link (1.6 Mbit/s down, 750 kbit/s up,
-// 150 ms round trip, by the DevTools protocol's network emulation), served plain and gzipped; a
-// reload from the service worker's cache; and the files' sizes gzipped. Run by scripts/web-bench;
-// RUNS sets the runs.
+// The page's load in one browser engine (ENGINE: chromium, the default, firefox or webkit), each
+// figure over several runs (min / median / max): from navigation to the first frame and to the
+// name entry on screen, for the page of several files and the one-file page, on loopback and, in
+// Chromium, on a throttled link (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, by the
+// DevTools protocol's network emulation), served plain and gzipped; a reload from the service
+// worker's cache; and the files' sizes gzipped. Run by scripts/web-bench; RUNS sets the runs.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launch, openGame, serve, webBuild } from "../test/support.mjs";
+import { engines } from "../test/engines.mjs";
+import { serve, webBuild } from "../test/support.mjs";
 
 const runs = Number(process.env.RUNS ?? 7);
+const engineName = process.env.ENGINE ?? "chromium";
 const site = join(webBuild, "site");
 
 function stats(values) {
@@ -40,33 +42,30 @@ const links = {
     offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
   },
 };
-const throttle = (conditions) => async (page) => {
-  if (conditions) {
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send("Network.enable");
-    await cdp.send("Network.emulateNetworkConditions", conditions);
-  }
-};
 // When the first frame (start-up's blank one) and the second (the name entry) were shown.
-async function frames(page) {
-  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
-  return page.evaluate(() => ["tarpolino-first-frame", "tarpolino-second-frame"]
+async function frames(tab) {
+  await tab.waitFor(() => performance.getEntriesByName("tarpolino-second-frame").length > 0, null, 60000);
+  return tab.evaluate(() => ["tarpolino-first-frame", "tarpolino-second-frame"]
     .map((name) => performance.getEntriesByName(name)[0].startTime));
 }
 const report = (what, times) => console.log(`${what}: first frame ${stats(times.map(([first]) => first))} ms;` +
   ` name entry ${stats(times.map(([, second]) => second))} ms`);
 
-const browser = await launch();
+console.log(`in ${engineName}:`);
+const engine = await engines[engineName]();
 const servers = { plain: await serve(site), gzipped: await serve(site, { gzip: true }) };
-for (const [linkName, conditions] of Object.entries(links)) {
+for (const [linkName, network] of Object.entries(links)) {
+  if (network && !engine.throttles) {
+    continue;
+  }
   for (const [serving, server] of Object.entries(servers)) {
     for (const [pageName, path] of [["several files", ""], ["one file", "tarpolino.html"]]) {
-      // A fresh context each run: nothing from the cache, no worker yet.
+      // A fresh page each run: nothing from the cache, no worker yet.
       const loads = [];
       for (let run = 0; run < runs; ++run) {
-        const context = await browser.newContext();
-        loads.push(await frames(await openGame(context, server.url + path, { prepare: throttle(conditions) })));
-        await context.close();
+        const tab = await engine.open(server.url + path, { network });
+        loads.push(await frames(tab));
+        await tab.close();
       }
       report(`load, ${pageName}, ${linkName}, ${serving}`, loads);
     }
@@ -74,14 +73,13 @@ for (const [linkName, conditions] of Object.entries(links)) {
   // The second visit: the worker, installed by the first, serves the files.
   const reloads = [];
   for (let run = 0; run < runs; ++run) {
-    const context = await browser.newContext();
-    const page = await openGame(context, servers.gzipped.url, { prepare: throttle(conditions) });
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
-    await page.reload();
-    reloads.push(await frames(page));
-    await context.close();
+    const tab = await engine.open(servers.gzipped.url, { network });
+    await tab.waitFor(() => navigator.serviceWorker.controller !== null, null, 30000);
+    await tab.reload();
+    reloads.push(await frames(tab));
+    await tab.close();
   }
   report(`reload from the worker's cache, ${linkName}`, reloads);
 }
-await browser.close();
+await engine.close();
 Object.values(servers).forEach((server) => server.close());

@@ -5,7 +5,7 @@ import { fileURLToPath } from "node:url";
 import { after, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readdirSync, readFileSync, utimesSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { servedBrowser } from "./fixture.mjs";
@@ -111,4 +111,5 @@ test("a new build reaches a page that had the old one, and going back to the old
   assert.equal(readFileSync(join(dir, "sw.js"), "utf8"), readFileSync(join(site, "sw.js"), "utf8"));
   await reaches("the first build again", null);
   await context.close();
+  rmSync(join(dir, ".."), { recursive: true, force: true });
 });

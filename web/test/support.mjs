@@ -1,7 +1,7 @@
 // What the browser tests and benchmarks share: a static server on loopback for a built folder,
 // Debian's Chromium driven by Playwright, and the page's canvas and keys.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -29,13 +29,18 @@ const types = {
 
 // Serves `dir` on 127.0.0.1 at a free port, as any static web host would; with `gzip`, compressed
 // for browsers that take it, as most hosts do; with `cached`, each file's time of change given,
-// kept by browsers for 10 minutes, and "not modified" for a copy as new as the file or newer.
-export async function serve(dir, { gzip = false, cached = false } = {}) {
+// kept by browsers for 10 minutes, and "not modified" for a copy as new as the file or newer;
+// with `head`, a script run first in every HTML page, for browsers whose automation cannot add
+// one before the page's own.
+export async function serve(dir, { gzip = false, cached = false, head } = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const file = join(dir, path.endsWith("/") ? path + "index.html" : path);
     try {
       let body = await readFile(file);
+      if (head && extname(file) === ".html") {
+        body = Buffer.from(body.toString("utf8").replace("<head>", `<head><script>${head}</script>`));
+      }
       const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream" };
       if (cached) {
         const changed = new Date(Math.floor((await stat(file)).mtimeMs / 1000) * 1000);
@@ -262,11 +267,16 @@ export const fixedClock = `Date.now = () => ${fixedSecond * 1000};`;
 
 // The native headless program's screen after the keys given, as a PNG.
 export function headlessFrame(keys) {
-  const out = join(mkdtempSync(join(tmpdir(), "tarpolino-web-")), "headless.png");
-  execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
-    env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
-  });
-  return readFileSync(out);
+  const dir = mkdtempSync(join(tmpdir(), "tarpolino-web-"));
+  try {
+    const out = join(dir, "headless.png");
+    execFileSync(join(nativeBuild, "partita_headless"), [keys, out], {
+      env: { ...process.env, LD_PRELOAD: join(nativeBuild, "libfixed_time.so") },
+    });
+    return readFileSync(out);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // How many pixels of two RGBA pictures differ.
