@@ -29,6 +29,10 @@ class Input {
     // The user closed the window, or another program destroyed it: the program ends with status
     // 0. Static for what learns of it outside collectEvents (a window procedure, an X error).
     [[noreturn]] static void closed();
+    // The connection to the display failed (`why`, one line): said on standard error, and the
+    // program ends at once with status 1, with nothing torn down, which would wait on the dead
+    // connection.
+    [[noreturn]] static void displayLost(const char* why);
 
   private:
     Backend& backend_;

@@ -3,6 +3,7 @@
 #include "display/bgi/layer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -53,6 +54,11 @@ void Input::fullscreenKey(bool repeat) {
 
 void Input::closed() {
     std::exit(0);
+}
+
+void Input::displayLost(const char* why) {
+    std::fprintf(stderr, "Il Tarpolino: %s\n", why);
+    std::_Exit(1);
 }
 
 int getch() {

@@ -8,7 +8,6 @@
 #include "display/ports/text_console/posix_signals.h"
 
 #include <SDL_syswm.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -58,16 +57,6 @@ std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
 bool drawsIntoTheWindow(std::string_view driver) {
     SDL_DisplayMode mode;
     return driver == "x11" && SDL_GetDesktopDisplayMode(0, &mode) == 0 && expandsInto(mode.format);
-}
-
-// The window surface's pixels, for the scaler.
-PixelBuffer pixelsOf(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    return {surface->pixels,
-            surface->pitch,
-            surface->w,
-            surface->h,
-            {f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask}};
 }
 
 } // namespace
@@ -171,23 +160,55 @@ void SdlBackend::fitToUsableArea(const SDL_Rect& usable, bool framed) {
 }
 
 void SdlBackend::present(const Framebuffer& frame) {
-    const FrameArea area = changes_.update(frame);
-    if (!area.empty()) {
-        paint(frame, area, false);
+    presenter_.present(frame);
+}
+
+WindowSize SdlBackend::size() {
+    if (shared_.isOpen()) {
+        return sharedWindow_;
+    }
+    // The frame goes where the window really is, within the part of the surface it shows.
+    WindowSize size{pixels_.buffer.width, pixels_.buffer.height};
+    int width = 0;
+    int height = 0;
+    if (x11Window_ != 0 && x11WindowSize(width, height)) {
+        size = {std::min(width, size.width), std::min(height, size.height)};
+    }
+    return size;
+}
+
+const WindowPixels* SdlBackend::pixels() {
+    SDL_Surface* surface = shared_.isOpen() ? shared_.surface() : SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    const SDL_PixelFormat* f = surface->format;
+    const SDL_Point at = shared_.isOpen() ? sharedAt_ : SDL_Point{0, 0};
+    pixels_ = {{surface->pixels,
+                surface->pitch,
+                surface->w,
+                surface->h,
+                {f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask}},
+               at.x,
+               at.y};
+    return &pixels_;
+}
+
+void SdlBackend::show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) {
+    const SDL_Rect area{from.x, from.y, from.width, from.height};
+    if (shared_.isOpen()) {
+        shared_.send(area, to.x - from.x, to.y - from.y);
+    } else if (from.width == source.width && from.height == source.height) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
     }
 }
 
-SDL_Surface* SdlBackend::destination() {
-    return shared_.isOpen() ? shared_.surface() : SDL_GetWindowSurface(window_);
-}
-
-void SdlBackend::send(const SDL_Rect* area) {
+// Only the shared image is ever smaller than the window.
+void SdlBackend::fillBlack(const FrameArea& area) {
     if (shared_.isOpen()) {
-        shared_.send(area);
-    } else if (area == nullptr) {
-        SDL_UpdateWindowSurface(window_);
-    } else {
-        SDL_UpdateWindowSurfaceRects(window_, area, 1);
+        x11FillWindow(area.x, area.y, area.width, area.height, pixels_.buffer.format.opaque);
     }
 }
 
@@ -195,62 +216,20 @@ void SdlBackend::send(const SDL_Rect* area) {
 void SdlBackend::fitSharedImage() {
     int width = 0;
     int height = 0;
-    if (shared_.isOpen() && x11WindowSize(width, height)) {
-        shared_.fit(width, height);
-    }
-}
-
-void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
-    SDL_Surface* surface = destination();
-    if (surface == nullptr) {
+    if (!shared_.isOpen() || !x11WindowSize(width, height)) {
         return;
     }
-    // A surface made anew, for a new window size, holds nothing of the frame yet.
-    if (surface != painted_.surface || surface->w != painted_.width ||
-        surface->h != painted_.height) {
-        area = wholeFrame;
-        anew = true;
-        painted_ = {surface, surface->w, surface->h};
-    }
-    const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
-    if (whole) {
-        // The frame goes where the window really is, within the part of the surface it shows;
-        // the shared image is made at the size the server has.
-        int width = surface->w;
-        int height = surface->h;
-        if (!shared_.isOpen() && x11Window_ != 0 && x11WindowSize(width, height)) {
-            width = std::min(width, surface->w);
-            height = std::min(height, surface->h);
-        }
-        const FramePlacement placement = placeFrame(width, height);
-        anew = anew || placement != placement_;
-        placement_ = placement;
-    }
-    if (anew) {
-        // Black around the picture.
-        const FramePlacement& p = placement_;
-        const SDL_Rect around[] = {
-            {0, 0, surface->w, p.y},
-            {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
-            {0, p.y, p.x, p.height},
-            {p.x + p.width, p.y, surface->w - p.x - p.width, p.height},
-        };
-        SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, 0, 0, 0));
-    }
-    const FrameArea drawn = scaler_.draw(frame, area, placement_, pixelsOf(surface));
-    if (anew) {
-        send(nullptr);
-    } else if (!drawn.empty()) {
-        // The black around an unmoved picture is already in the window.
-        const SDL_Rect changed{drawn.x, drawn.y, drawn.width, drawn.height};
-        send(&changed);
+    const FrameArea kept = windowArea({width, height});
+    if (shared_.fit(kept.width, kept.height)) {
+        sharedWindow_ = {width, height};
+        sharedAt_ = {kept.x, kept.y};
     }
 }
 
 // After an expose, a resize or a change to or from fullscreen: the whole window again.
 void SdlBackend::repaint() {
     fitSharedImage();
-    paint(changes_.shown(), wholeFrame, true);
+    presenter_.repaint();
 }
 
 void SdlBackend::collectEvents(Input& input) {
@@ -292,12 +271,7 @@ void SdlBackend::handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
     case SDL_QUIT:
         if (wayland_ != nullptr && waylandConnectionLost(wayland_)) {
-            // Nothing of SDL is torn down on a dead connection, as for a lost X display.
-            const char line[] = "Il Tarpolino: the connection to the Wayland display was lost\n";
-            if (write(STDERR_FILENO, line, sizeof line - 1) < 0) {
-                // Nowhere left to tell.
-            }
-            _exit(1);
+            Input::displayLost("the connection to the Wayland display was lost");
         }
         close();
         Input::closed();

@@ -203,15 +203,13 @@ SDL_Surface* X11SharedImage::surface() {
     return image.surface;
 }
 
-void X11SharedImage::send(const SDL_Rect* area) {
+void X11SharedImage::send(const SDL_Rect& area, int x, int y) {
     Image& image = shared_->image;
-    const int top = area != nullptr ? area->y : 0;
-    const int rows = area != nullptr ? area->h : image.surface->h;
     image.request = NextRequest(display_);
     // Whole rows, all of them up to date: the server copies those straight from the segment,
     // where a part of each row takes it more than twice as long (Xvfb).
-    XShmPutImage(display_, window_, shared_->gc, image.image, 0, top, 0, top,
-                 static_cast<unsigned>(image.surface->w), static_cast<unsigned>(rows), True);
+    XShmPutImage(display_, window_, shared_->gc, image.image, 0, area.y, x, y + area.y,
+                 static_cast<unsigned>(image.surface->w), static_cast<unsigned>(area.h), True);
     XFlush(display_);
     image.sent = true;
 }
