@@ -138,7 +138,8 @@ void Presenter::paintOwnPixels(const Framebuffer& frame, FrameArea area, bool an
     for (int y = area.y; y < area.y + area.height; ++y) {
         const auto row = static_cast<std::size_t>(y) * Framebuffer::width;
         std::transform(&frame.pixels[row + area.x], &frame.pixels[row + area.x + area.width],
-                       &frame_[row + area.x], [this](std::uint8_t c) { return palette_[c & 0x0F]; });
+                       &frame_[row + area.x],
+                       [this](std::uint8_t c) { return palette_[c & 0x0F]; });
     }
     const FramePlacement& p = placement_;
     if (!p.sharp) {
