@@ -152,6 +152,11 @@ mergeInto(LibraryManager.library, {
       return page.sharp ? page.frame.data.slice() : page.context.getImageData(0, 0, 640, 480).data;
     },
 
+    // The places a tap answers now, as the program set them: [x, y, width, height, key code].
+    tapAreas: function() {
+      return tarpolinoTouch.areas;
+    },
+
     // Draws the shown pixels' rectangle d, as [left, top, right, bottom].
     draw: function(d) {
       const page = tarpolinoPage;

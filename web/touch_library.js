@@ -3,19 +3,15 @@
 // keyboard for the name. Pages without the row (the tests' key echo) have none of it.
 mergeInto(LibraryManager.library, {
   $tarpolinoTouch: {
-    // Where the table screen draws the player's three cards: 50 x 70 faces from (60, 220),
-    // 60 pixels apart, each under its "1:" label. A tap there is the card's digit while a card
-    // is shown there: its white face on the green table.
-    cardAt: function(image, x, y) {
-      const pixel = function(px, py) {
-        const i = (py * 640 + px) * 4;
-        return (image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2];
-      };
-      for (let card = 0; card < 3; ++card) {
-        const left = 60 + 60 * card;
-        if (x >= left && x <= left + 50 && y >= 205 && y <= 290 &&
-            pixel(left + 3, 214) === 0x00AA00 && pixel(left + 3, 223) === 0xFFFFFF) {
-          return card + 1;
+    // The places of the picture a tap answers with a key, as the program set them for the
+    // question it asks: [x, y, width, height, key code] each, in frame pixels.
+    areas: [],
+
+    // The key a tap at frame pixel (x, y) types, or 0.
+    keyAt: function(x, y) {
+      for (const a of tarpolinoTouch.areas) {
+        if (x >= a[0] && x < a[0] + a[2] && y >= a[1] && y < a[1] + a[3]) {
+          return a[4];
         }
       }
       return 0;
@@ -116,13 +112,21 @@ mergeInto(LibraryManager.library, {
         const ratio = window.devicePixelRatio || 1;
         const x = Math.floor(((e.clientX - box.left) * ratio * 640) / page.picture[0]);
         const y = Math.floor(((e.clientY - box.top) * ratio * 480) / page.picture[1]);
-        const card = page.frame ? tarpolinoTouch.cardAt(page.frame, x, y) : 0;
-        if (card) {
-          page.press("Digit" + card, String(card));
+        const key = tarpolinoTouch.keyAt(x, y);
+        if (key) {
+          const c = String.fromCharCode(key);
+          page.press(c >= "0" && c <= "9" ? "Digit" + c : "Key" + c.toUpperCase(), c);
         } else {
           field.focus();
         }
       });
     },
+  },
+  tarpolinoTapAreas__deps: ['$tarpolinoTouch'],
+  tarpolinoTapAreas: function(areas, count) {
+    tarpolinoTouch.areas = [];
+    for (let i = 0; i < count; ++i) {
+      tarpolinoTouch.areas.push(Array.from(HEAP32.subarray((areas >> 2) + 5 * i, (areas >> 2) + 5 * i + 5)));
+    }
   },
 });

@@ -1,10 +1,19 @@
 #include "display/carte.h"
 
 #include "display/bgi/graphics.h"
+#include "display/bgi/tap_areas.h"
+
+#include <array>
 
 namespace {
 constexpr FormatoCarta grande{50, 70, 21, 25, 35, 1, 2};
 constexpr FormatoCarta piccola{35, 50, 13, 15, 25, 1, 2};
+// The human's hand: card i's face at (xCartaInMano(i), yCartaInMano), its "n:" label above it.
+constexpr int yCartaInMano = 220;
+constexpr int yEtichettaInMano = 210;
+constexpr int xCartaInMano(int i) {
+    return 60 + 60 * i;
+}
 
 // Hearts and diamonds light red, clubs and spades black.
 int coloreSeme(Carta c) {
@@ -79,9 +88,22 @@ void disegnaCarte(CarteInMano c, const char* nome) {
     for (int i = 0; i < c.n; ++i) {
         setcolor(15);
         const char sopra[3] = {static_cast<char>('1' + i), ':', '\0'};
-        outtextxy(81 + 60 * i, 210, sopra);
-        disegnaCarta(c.carta[i], static_cast<std::int16_t>(60 + 60 * i), 220);
+        outtextxy(xCartaInMano(i) + grande.dx, yEtichettaInMano, sopra);
+        disegnaCarta(c.carta[i], static_cast<std::int16_t>(xCartaInMano(i)), yCartaInMano);
     }
+}
+
+void toccoCarte(std::int16_t n) {
+    std::array<TapArea, 3> aree{};
+    for (int i = 0; i < n; ++i) {
+        // From a little above the label to the face's lower edge, the outline (drawn towards the
+        // upper left) included.
+        constexpr int sopra = yEtichettaInMano - 5;
+        const int sinistra = xCartaInMano(i) - (grande.bordo - 1);
+        aree[i] = {sinistra, sopra, xCartaInMano(i) + grande.w + 1 - sinistra,
+                   yCartaInMano + grande.h + 1 - sopra, '1' + i};
+    }
+    setTapAreas(std::span<const TapArea>(aree.data(), static_cast<std::size_t>(n)));
 }
 
 void disegnaCarteTavolo(CarteSulTavolo t) {

@@ -21,4 +21,7 @@ void disegnaCartaFormato(Carta c, int x, int y, const FormatoCarta& f);
 void disegnaCarta(Carta c, std::int16_t xx1, std::int16_t yy1);
 void disegnaCartaTavolo(Carta c, std::int16_t xx1, std::int16_t yy1);
 void disegnaCarte(CarteInMano c, const char* nome);
+// The human's first n cards answer a tap with their digit ("1" to "3"), on the face and its
+// label; n = 0 takes that away.
+void toccoCarte(std::int16_t n);
 void disegnaCarteTavolo(CarteSulTavolo t);

@@ -2,6 +2,7 @@
 
 #include "display/bgi/graphics.h"
 #include "display/bgi/waits.h"
+#include "display/carte.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
 #include "display/tavolo.h"
@@ -63,9 +64,11 @@ void mossaGiocatore(Gioco& g) {
     std::int16_t carta = 0;
     do {
         outtextxy(10, 410, "Carta -> ");
+        toccoCarte(umano.carte.n);
         carta = leggiTasto([&](std::int16_t t) {
             return t <= '0' + umano.carte.n && (t == '1' || t == '2' || t == '3' || t == tastoEsc);
         });
+        toccoCarte(0);
         eco(90, 410, carta);
         carta = static_cast<std::int16_t>(carta - '1');
         illuminaCarta(carta);

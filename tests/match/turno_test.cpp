@@ -81,6 +81,48 @@ TEST_F(Turno, CardKeysAreAcceptedUpToTheHandSize) {
     }
 }
 
+TEST_F(Turno, ATapOnACardIsWhereThatCardIsDrawn) {
+    const std::vector<Carta> mano = {c(2, 3), c(5, 5), c(9, 6)};
+    for (std::size_t carte : {3u, 2u, 1u}) {
+        Gioco g = partita({mano.begin(), mano.begin() + static_cast<long>(carte)},
+                          {c(1, 4), c(1, 5), c(1, 6)}, {c(7, 3)});
+        std::vector<std::vector<TapArea>> aree;
+        frames.clear();
+        backend.onPresent = [&](const Framebuffer& f) {
+            frames.push_back(f);
+            aree.push_back(backend.tapAreas());
+        };
+        backend.type("1L");
+        mossaGiocatore(g);
+        ASSERT_EQ(frames.size(), 2u);
+        ASSERT_EQ(aree[0].size(), carte) << "one place per card held, at the card question";
+        EXPECT_TRUE(aree[1].empty()) << "the move question takes no tap";
+        EXPECT_TRUE(backend.tapAreas().empty());
+        const Framebuffer& f = frames[0];
+        std::vector<int> disegnati(carte, 0);
+        // Everything the hand draws on the green, inside the screen's border and between the name
+        // and the pile panels, lies in the place of its own card.
+        for (int y = 205; y < 300; ++y) {
+            for (int x = 2; x < 400; ++x) {
+                if (f.at(x, y) == 2) {
+                    continue;
+                }
+                std::size_t i = 0;
+                while (i < carte && !(x >= aree[0][i].x && x < aree[0][i].x + aree[0][i].w &&
+                                      y >= aree[0][i].y && y < aree[0][i].y + aree[0][i].h)) {
+                    ++i;
+                }
+                ASSERT_LT(i, carte) << "drawn outside every card's place at " << x << "," << y;
+                ++disegnati[i];
+            }
+        }
+        for (std::size_t i = 0; i < carte; ++i) {
+            EXPECT_EQ(aree[0][i].key, static_cast<int>('1' + i));
+            EXPECT_GT(disegnati[i], 50 * 70 / 2) << "card " << i + 1 << "'s face fills its place";
+        }
+    }
+}
+
 TEST_F(Turno, IgnoredKeysDrawNothing) {
     Gioco g = partita({c(2, 3), c(5, 5)}, {c(1, 4), c(1, 5), c(1, 6)}, {c(7, 3)});
     // Each ignored key is read by a getch that finds nothing new to show.

@@ -2,8 +2,8 @@
 // size-6 text drawn, delay(7), erased; nominal 840 ms) five times and delay(2500) three times,
 // then a wait for a key; web/bench/bench.mjs reads the lines and measures the browser's CPU
 // meanwhile.
-#include "display/bgi/console.h"
 #include "display/bgi/graphics.h"
+#include "display/bgi/waits.h"
 #include "display/schermo.h"
 
 #include <algorithm>

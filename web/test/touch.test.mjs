@@ -87,8 +87,12 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     await expect("Anna\r", "Invio");
     await tap("3");
     await expect("Anna\r3", "3");
-    // The first of the player's cards, drawn at (60, 220) to (110, 290) of the frame.
-    await page.touchscreen.tap(box.x + (85 / 640) * box.width, box.y + (255 / 480) * box.height);
+    // The first of the player's cards, at the middle of the place the program gave it (which the
+    // suite checks against where the card is drawn).
+    const areas = await page.evaluate(() => Module.tarpolino.tapAreas());
+    assert.deepEqual(areas.map((a) => a[4]), [49, 50, 51], `${name}: a place for each card at the card question`);
+    const [x, y, width, height] = areas[0];
+    await page.touchscreen.tap(box.x + ((x + width / 2) / 640) * box.width, box.y + ((y + height / 2) / 480) * box.height);
     await expect("Anna\r31", "the first card");
     await tap("L");
     await expect("Anna\r31L", "L");

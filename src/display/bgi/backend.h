@@ -9,6 +9,7 @@
 
 #include "display/bgi/key_queue.h"
 #include "display/bgi/speech.h"
+#include "display/bgi/tap_areas.h"
 
 #include <cstdint>
 #include <string>
@@ -74,6 +75,9 @@ class Backend {
     // The player's speech chord: speech on if off, off if on; nothing where the port has no
     // speech of its own to turn (the page's screen reader is the player's).
     virtual void toggleSpeech() {}
+    // The places a tap answers with a key (tap_areas.h), in frame pixels; by default the port has
+    // no pointer of its own to map.
+    virtual void setTapAreas(std::span<const TapArea> /*areas*/) {}
     // Shows the message of a start-up that failed where a user with no terminal sees it, in a
     // box whose button stands for the key; false where the platform has no such box. Called by
     // the text console before open() or after it failed.

@@ -95,9 +95,9 @@ TEST_F(Waits, AltEnterTogglesFullscreenOncePerPressAndIsNoKey) {
     EXPECT_EQ(backend.fullscreenToggles(), 2);
 }
 
-using ConsoleDeathTest = HeadlessTest;
+using WaitsDeathTest = HeadlessTest;
 
-TEST_F(ConsoleDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+TEST_F(WaitsDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
 #if GTEST_HAS_DEATH_TEST
     backend.type({'1'});
     backend.closeWindow();

@@ -34,6 +34,8 @@ class HeadlessBackend : public Backend {
     std::size_t scriptLeft() const { return script_.size(); }
     // How many times the window was toggled to or from fullscreen.
     int fullscreenToggles() const { return toggles_; }
+    // The places a tap answers now, as the program last set them.
+    const std::vector<TapArea>& tapAreas() const { return tapAreas_; }
 
     int open(std::string& error) override;
     void present(const Framebuffer& frame) override;
@@ -44,6 +46,9 @@ class HeadlessBackend : public Backend {
     void sleepPrecisely(std::uint64_t deadline) override;
     std::uint64_t now() override { return clock_; }
     void toggleFullscreen() override { ++toggles_; }
+    void setTapAreas(std::span<const TapArea> areas) override {
+        tapAreas_.assign(areas.begin(), areas.end());
+    }
 
   private:
     struct Scripted {
@@ -60,6 +65,7 @@ class HeadlessBackend : public Backend {
     std::optional<Scripted> pending_;
     std::vector<Timed> timed_;
     std::vector<std::uint64_t> sleeps_;
+    std::vector<TapArea> tapAreas_;
     // Where the finite wait in progress began: its stretches end with a precise sleep.
     std::optional<std::uint64_t> waitStart_;
     std::uint64_t clock_ = 0;

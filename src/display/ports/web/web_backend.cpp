@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <vector>
 
 // The page's side, in web/tarpolino_library.js.
 extern "C" {
@@ -24,6 +25,9 @@ int tarpolinoTakeEvent(char* code, int codeSize, char* key, int keySize);
 // Suspends the program until the deadline (ms on now()'s clock; negative: none), exactly if
 // `precisely`, and if `byEvents` until the next event too, whichever comes first.
 void tarpolinoWait(double deadline, int precisely, int byEvents);
+// The places a tap on the picture answers, `count` of them, as x, y, width, height and key code
+// each, in frame pixels.
+void tarpolinoTapAreas(const int* areas, int count);
 
 // The page's fitting, whenever its area or pixel ratio changes, even after the program has
 // ended: where the picture goes in an area of device pixels, as scale, x, y, width, height and
@@ -103,4 +107,12 @@ std::uint64_t WebBackend::now() {
 
 void WebBackend::toggleFullscreen() {
     tarpolinoToggleFullscreen();
+}
+
+void WebBackend::setTapAreas(std::span<const TapArea> areas) {
+    std::vector<int> flat;
+    for (const TapArea& a : areas) {
+        flat.insert(flat.end(), {a.x, a.y, a.w, a.h, a.key});
+    }
+    tarpolinoTapAreas(flat.data(), static_cast<int>(areas.size()));
 }

@@ -8,6 +8,7 @@
 #include "display/ports/common/scaling.h"
 
 #include <cstdint>
+#include <span>
 
 class WebBackend : public Backend, private PortWindow {
   public:
@@ -24,6 +25,8 @@ class WebBackend : public Backend, private PortWindow {
     std::uint64_t now() override;
     // Still within the key press's user activation, which the browser asks of fullscreen.
     void toggleFullscreen() override;
+    // The page's taps on the picture type these keys.
+    void setTapAreas(std::span<const TapArea> areas) override;
     // The page has fitted its canvas to an area of `size` device pixels: the last frame, if any,
     // drawn for it.
     void showAt(const WindowSize& size);
