@@ -51,10 +51,12 @@ void fillBlack(const PixelBuffer& target, const FrameArea& area) {
 
 } // namespace
 
-Presenter::Presenter(PortWindow& window) : window_(window) {}
+Presenter::Presenter(PortWindow& window)
+    : window_(window), paintIn_(&Presenter::paintWindowPixels) {}
 
 Presenter::Presenter(PortWindow& window, const PixelFormat& format)
-    : window_(window), format_(format), palette_(paletteIn(format)),
+    : window_(window), paintIn_(&Presenter::paintOwnPixels), format_(format),
+      palette_(paletteIn(format)),
       frame_(static_cast<std::size_t>(Framebuffer::width) * Framebuffer::height, palette_[0]),
       framePixels_{frame_.data(), Framebuffer::width * 4, Framebuffer::width, Framebuffer::height,
                    format} {}
@@ -79,11 +81,7 @@ void Presenter::paint(const Framebuffer& frame, FrameArea area, bool anew) {
     if (anew) {
         area = wholeFrame;
     }
-    if (format_) {
-        paintOwnPixels(frame, area, anew);
-    } else {
-        paintWindowPixels(frame, area, anew);
-    }
+    (this->*paintIn_)(frame, area, anew);
 }
 
 bool Presenter::place(const WindowSize& size) {

@@ -67,6 +67,9 @@ class Presenter {
     void surround(const FrameArea& window, const FrameArea& picture, const WindowPixels* pixels);
 
     PortWindow& window_;
+    // paintWindowPixels or paintOwnPixels, set by the constructor alone: a port's program holds
+    // only the one it uses.
+    void (Presenter::*paintIn_)(const Framebuffer&, FrameArea, bool);
     // On the heap: a port's backend may be a static object.
     std::unique_ptr<FrameChanges> changes_ = std::make_unique<FrameChanges>();
     bool presented_ = false;
