@@ -76,18 +76,19 @@ xdotool windowsize "$window" 700 500
 check_picture "$window" 700 500 "$work/expected.png"
 
 # A window larger than any screen, the largest X allows: the picture stays at the size of the
-# largest screen, centred, far from the corner on this screen, where the window is black; the
-# program goes on, and shows the picture again at a usual size.
+# largest screen, centred, far from the corner on this screen, where the window is black (raised
+# over any other test's window); the program goes on, and shows the picture again at a usual size.
 xdotool windowmove "$window" 0 0
 xdotool windowsize "$window" 32767 32767
 for _ in $(seq 40); do
-    import -window root "$work/root.png"
-    [ "$(convert "$work/root.png" -format '%[max]' info:)" = 0 ] && break
+    xdotool windowraise "$window"
+    import -window root -crop 256x256+0+0 "$work/corner.png"
+    [ "$(convert "$work/corner.png" -format '%[max]' info:)" = 0 ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended in a 32767 x 32767 window"
     sleep 0.1
 done
-[ "$(convert "$work/root.png" -format '%[max]' info:)" = 0 ] ||
-    fail "the screen under a 32767 x 32767 window is not black"
+[ "$(convert "$work/corner.png" -format '%[max]' info:)" = 0 ] ||
+    fail "the corner of a 32767 x 32767 window is not black"
 xdotool windowsize "$window" 700 500
 check_picture "$window" 700 500 "$work/expected.png"
 echo "a 32767 x 32767 window: black beyond the largest picture, and the program goes on"
