@@ -9,7 +9,9 @@
 #   X socket), where the server's segments of the numbers the game takes hold another picture:
 #   the game's shows all the same, its memory handed over as a descriptor or, taken by number,
 #   found to be another and not used; and with none of those numbers, the attach refused.
-#   Without root those are skipped, after the others.
+#   Without root those are skipped, after the others; so are they without the SDL port's X11
+#   pieces, where SDL's renderer draws the picture, whose GL hands the server a segment by
+#   number alone.
 # Arguments: the game binary and the directory of the built binaries.
 set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
@@ -67,6 +69,9 @@ check "by number" "" "600" "${by_number[@]}"
 
 [ "$(id -u)" = 0 ] || skip "the server and the game in IPC namespaces of their own (unshare) need root"
 needs_programs unshare nsenter ipcmk
+has_x11_pieces "$bin" || skip "the server and the game in IPC namespaces of their own: without the \
+SDL port's X11 pieces, GL hands the server its segments by number, which a server in another \
+namespace takes for its own"
 in_namespace=(unshare --ipc)
 # The server's segments of the numbers that the first images of a game take in a namespace of
 # its own (0, 32769, ...), zero-filled: black.
