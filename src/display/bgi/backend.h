@@ -1,10 +1,13 @@
 // What a port gives the graphics layer, and all it gives: a new platform fills in this class,
-// defaultBackend() and the three text console calls below, and nothing else. The policy around
-// them (when a frame is shown, how a wait reaches its deadline, what the window chords and a
-// closed window do) is the layer's own, in waits.cpp and graph_init.cpp, the same for every
-// port. The ports are the folders of display/ports/: sdl (Linux), win32, web, and headless for
-// the tests and tools, the one to copy for a new port; display/ports/text_console/ holds each
-// platform's text console.
+// defaultBackend() and the three text console calls below, and nothing else; one with a window
+// fills in as well the four calls of PortWindow (display/ports/common/presenter.h), which put
+// given pixels on given rectangles of it, and hands each frame to its Presenter, which decides
+// what is shown where. Display loss and the start-up message box each take one route, the
+// Input's and showMessageBox below, on every platform. The policy around them (when a frame is
+// shown, how a wait reaches its deadline, what the window chords and a closed window do) is the
+// layer's own, in waits.cpp and graph_init.cpp, the same for every port. The ports are the
+// folders of display/ports/: sdl (Linux), win32, web, and headless for the tests and tools, the
+// one to copy for a new port; display/ports/text_console/ holds each platform's text console.
 #pragma once
 
 #include "display/bgi/key_queue.h"
@@ -41,6 +44,10 @@ class Input {
     // The user closed the window, or another program destroyed it: the program ends with status
     // 0. Static for what learns of it outside collectEvents (a window procedure, an X error).
     [[noreturn]] static void closed();
+    // The connection to the display failed (`why`, one line): said on standard error, and the
+    // program ends at once with status 1, with nothing torn down, which would wait on the dead
+    // connection.
+    [[noreturn]] static void displayLost(const char* why);
 
   private:
     Backend& backend_;

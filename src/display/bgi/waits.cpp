@@ -3,6 +3,7 @@
 #include "display/bgi/layer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -68,6 +69,11 @@ void Input::chord(WindowChord chord, bool repeat) {
 
 void Input::closed() {
     std::exit(0);
+}
+
+void Input::displayLost(const char* why) {
+    std::fprintf(stderr, "Il Tarpolino: %s\n", why);
+    std::_Exit(1);
 }
 
 int getch() {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The SDL window, for real: what it shows is the headless frame of the same drawing as the
 # placement rule puts it (pixel for pixel at whole factors 3 and 4 on Xvfb screens of their own,
-# sharp on a screen smaller than the frame), resized and through fullscreen and back,
-# typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
+# sharp on a screen smaller than the frame), resized (to 32767 x 32767 too) and through fullscreen
+# and back, typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
 # SIGTERM ends the program with status 0.
 # Arguments: the game binary (unused) and the directory of the built binaries.
 set -euo pipefail
@@ -73,6 +73,24 @@ for _ in 1 2; do
 done
 xdotool windowsize "$window" 700 500
 check_picture "$window" 700 500 "$work/expected.png"
+
+# A window larger than any screen, the largest X allows: the picture stays at the size of the
+# largest screen, centred, far from the corner on this screen, where the window is black (raised
+# over any other test's window); the program goes on, and shows the picture again at a usual size.
+xdotool windowmove "$window" 0 0
+xdotool windowsize "$window" 32767 32767
+for _ in $(seq 40); do
+    xdotool windowraise "$window"
+    import -window root -crop 256x256+0+0 "$work/corner.png"
+    [ "$(convert "$work/corner.png" -format '%[max]' info:)" = 0 ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended in a 32767 x 32767 window"
+    sleep 0.1
+done
+[ "$(convert "$work/corner.png" -format '%[max]' info:)" = 0 ] ||
+    fail "the corner of a 32767 x 32767 window is not black"
+xdotool windowsize "$window" 700 500
+check_picture "$window" 700 500 "$work/expected.png"
+echo "a 32767 x 32767 window: black beyond the largest picture, and the program goes on"
 
 # The keys: a letter, a character typed through the layout, a function key, Alt+Enter (the
 # window's own), Esc.

@@ -11,6 +11,7 @@ struct FrameArea {
     int height = 0;
 
     bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const FrameArea&) const = default;
 };
 
 // All of the frame.

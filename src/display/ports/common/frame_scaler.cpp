@@ -97,6 +97,17 @@ std::uint8_t* rowAt(const PixelBuffer& target, int x, int y) {
 
 } // namespace
 
+std::array<std::uint32_t, 16> paletteIn(const PixelFormat& format) {
+    std::array<std::uint32_t, 16> pixels{};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t rgb = egaPalette[i];
+        pixels[i] = channelBits((rgb >> 16) & 0xFF, format.redMask) |
+                    channelBits((rgb >> 8) & 0xFF, format.greenMask) |
+                    channelBits(rgb & 0xFF, format.blueMask) | format.opaque;
+    }
+    return pixels;
+}
+
 // Device pixel o's centre, in the enlarged frame's pixels, is (o + 1/2) * scale * frameLength /
 // pictureLength; the bilinear filter mixes the two enlarged pixels whose centres are either side,
 // which are of one game pixel except at its edges.
@@ -140,11 +151,9 @@ void FrameScaler::setFormat(const PixelFormat& format) {
         greenBits_[v] = channelBits(v, format.greenMask);
         blueBits_[v] = channelBits(v, format.blueMask);
     }
+    const std::array<std::uint32_t, 16> palette = paletteIn(format);
     for (std::size_t i = 0; i < 16; ++i) {
-        const std::uint32_t rgb = egaPalette[i];
-        colours_[i] = direct_ ? redBits_[(rgb >> 16) & 0xFF] | greenBits_[(rgb >> 8) & 0xFF] |
-                                    blueBits_[rgb & 0xFF] | format.opaque
-                              : rgb;
+        colours_[i] = direct_ ? palette[i] : egaPalette[i];
     }
 }
 

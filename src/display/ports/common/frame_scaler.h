@@ -7,6 +7,7 @@
 #include "display/ports/common/frame_changes.h"
 #include "display/ports/common/scaling.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct PixelBuffer {
     int height;
     PixelFormat format;
 };
+
+// The 16 colours as pixels of `format`.
+std::array<std::uint32_t, 16> paletteIn(const PixelFormat& format);
 
 class FrameScaler {
   public:

@@ -39,3 +39,18 @@ WindowSize openingSize(WindowSize usable, WindowSize frame) {
     }
     return {Framebuffer::width * whole, Framebuffer::height * whole};
 }
+
+FrameArea windowArea(WindowSize size) {
+    const int width = std::clamp(size.width, 0, largestWindowSide);
+    const int height = std::clamp(size.height, 0, largestWindowSide);
+    return {(std::max(0, size.width) - width) / 2, (std::max(0, size.height) - height) / 2, width,
+            height};
+}
+
+FramePlacement placeInWindow(WindowSize size) {
+    const FrameArea area = windowArea(size);
+    FramePlacement p = placeFrame(area.width, area.height);
+    p.x += area.x;
+    p.y += area.y;
+    return p;
+}

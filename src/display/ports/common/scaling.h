@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/bgi/framebuffer.h"
+#include "display/ports/common/frame_changes.h"
 
 struct FramePlacement {
     // The whole factor each game pixel is enlarged by; for a sharp picture, the factor it is first
@@ -29,6 +30,17 @@ struct WindowSize {
     int width;
     int height;
 };
+
+// No screen has a side longer than this: what a port keeps for a window, and the area the picture
+// is placed in, are never larger, so that their sizes in bytes stay far from overflowing.
+inline constexpr int largestWindowSide = 8192;
+
+// The part of a window of `size` that the picture is placed in: all of it, or, on a side longer
+// than largestWindowSide, that much of it, centred.
+FrameArea windowArea(WindowSize size);
+
+// The picture's placement in a window of `size`: placeFrame over windowArea, in the window.
+FramePlacement placeInWindow(WindowSize size);
 
 // The client size a window opens at on a usable area whose windows take `frame` of it for their
 // borders and title bar: the largest whole picture that fits with them, or else all the usable

@@ -1,5 +1,7 @@
 // A backend with no window, for tests and tools: scripted keys, a virtual clock whose waits
-// return at once (each one recorded), and every presented frame readable.
+// return at once (each one recorded), and every presented frame readable. The one to copy for a
+// new port, which, having a window, adds PortWindow's calls and hands present() to a Presenter
+// (display/ports/common/presenter.h), as the SDL, Win32 and web ports do.
 #pragma once
 
 #include "display/bgi/backend.h"

@@ -83,16 +83,6 @@ std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
     return surface == nullptr ? SDL_GetError() : "unsupported window pixel format";
 }
 
-// The window surface's pixels, for the scaler.
-PixelBuffer pixelsOf(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    return {surface->pixels,
-            surface->pitch,
-            surface->w,
-            surface->h,
-            {f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask}};
-}
-
 } // namespace
 
 Backend& defaultBackend() {
@@ -151,9 +141,9 @@ int SdlBackend::open(std::string& error) {
 #endif
     // Without the program's own image, SDL's surface, for whose renderer SDL may make the window
     // anew.
-    SDL_Surface* surface = destination();
-    if (surface == nullptr || !expandsInto(surface->format->format)) {
-        error = noSurface(window_, surface);
+    SDL_Surface* drawn = surface();
+    if (drawn == nullptr || !expandsInto(drawn->format->format)) {
+        error = noSurface(window_, drawn);
         close();
         return grNotDetected;
     }
@@ -214,13 +204,18 @@ void SdlBackend::fitToUsableArea(const SDL_Rect& usable, bool framed) {
 }
 
 void SdlBackend::present(const Framebuffer& frame) {
-    const FrameArea area = changes_.update(frame);
-    if (!area.empty()) {
-        paint(frame, area, false);
-    }
+    presenter_.present(frame);
 }
 
-SDL_Surface* SdlBackend::destination() {
+bool SdlBackend::ownImage() {
+#ifdef TARPOLINO_X11
+    return image_.isOpen();
+#else
+    return false;
+#endif
+}
+
+SDL_Surface* SdlBackend::surface() {
 #ifdef TARPOLINO_X11
     if (image_.isOpen()) {
         return image_.surface();
@@ -229,18 +224,61 @@ SDL_Surface* SdlBackend::destination() {
     return SDL_GetWindowSurface(window_);
 }
 
-void SdlBackend::send(const SDL_Rect* area) {
+WindowSize SdlBackend::size() {
+    if (ownImage()) {
+        return imageWindow_;
+    }
+    // The frame goes where the window really is, within the part of the surface it shows.
+    WindowSize size{pixels_.buffer.width, pixels_.buffer.height};
+#ifdef TARPOLINO_X11
+    int width = 0;
+    int height = 0;
+    if (x11Window_ != 0 && x11WindowSize(width, height)) {
+        size = {std::min(width, size.width), std::min(height, size.height)};
+    }
+#endif
+    return size;
+}
+
+const WindowPixels* SdlBackend::pixels() {
+    SDL_Surface* drawn = surface();
+    if (drawn == nullptr) {
+        return nullptr;
+    }
+    const SDL_PixelFormat* f = drawn->format;
+    const SDL_Point at = ownImage() ? imageAt_ : SDL_Point{0, 0};
+    pixels_ = {{drawn->pixels,
+                drawn->pitch,
+                drawn->w,
+                drawn->h,
+                {f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask}},
+               at.x,
+               at.y};
+    return &pixels_;
+}
+
+void SdlBackend::show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) {
+    const SDL_Rect area{from.x, from.y, from.width, from.height};
 #ifdef TARPOLINO_X11
     if (image_.isOpen()) {
-        image_.send(area);
+        image_.send(area, to.x - from.x, to.y - from.y);
         return;
     }
 #endif
-    if (area == nullptr) {
+    if (from.width == source.width && from.height == source.height) {
         SDL_UpdateWindowSurface(window_);
     } else {
-        SDL_UpdateWindowSurfaceRects(window_, area, 1);
+        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
     }
+}
+
+// Only the program's own image is ever smaller than the window.
+void SdlBackend::fillBlack([[maybe_unused]] const FrameArea& area) {
+#ifdef TARPOLINO_X11
+    if (image_.isOpen()) {
+        x11FillWindow(area.x, area.y, area.width, area.height, pixels_.buffer.format.opaque);
+    }
+#endif
 }
 
 // Where the window's size is not known, the image stays as it is, as SDL's surface does.
@@ -248,65 +286,21 @@ void SdlBackend::fitImage() {
 #ifdef TARPOLINO_X11
     int width = 0;
     int height = 0;
-    if (image_.isOpen() && x11WindowSize(width, height)) {
-        image_.fit(width, height);
-    }
-#endif
-}
-
-void SdlBackend::paint(const Framebuffer& frame, FrameArea area, bool anew) {
-    SDL_Surface* surface = destination();
-    if (surface == nullptr) {
+    if (!image_.isOpen() || !x11WindowSize(width, height)) {
         return;
     }
-    // A surface made anew, for a new window size, holds nothing of the frame yet.
-    if (surface != painted_.surface || surface->w != painted_.width ||
-        surface->h != painted_.height) {
-        area = wholeFrame;
-        anew = true;
-        painted_ = {surface, surface->w, surface->h};
+    const FrameArea kept = windowArea({width, height});
+    if (image_.fit(kept.width, kept.height)) {
+        imageWindow_ = {width, height};
+        imageAt_ = {kept.x, kept.y};
     }
-    const bool whole = area.width == Framebuffer::width && area.height == Framebuffer::height;
-    if (whole) {
-        // The frame goes where the window really is, within the part of the surface it shows;
-        // the program's own image is made at the size the server has.
-        int width = surface->w;
-        int height = surface->h;
-#ifdef TARPOLINO_X11
-        if (!image_.isOpen() && x11Window_ != 0 && x11WindowSize(width, height)) {
-            width = std::min(width, surface->w);
-            height = std::min(height, surface->h);
-        }
 #endif
-        const FramePlacement placement = placeFrame(width, height);
-        anew = anew || placement != placement_;
-        placement_ = placement;
-    }
-    if (anew) {
-        // Black around the picture.
-        const FramePlacement& p = placement_;
-        const SDL_Rect around[] = {
-            {0, 0, surface->w, p.y},
-            {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
-            {0, p.y, p.x, p.height},
-            {p.x + p.width, p.y, surface->w - p.x - p.width, p.height},
-        };
-        SDL_FillRects(surface, around, 4, SDL_MapRGB(surface->format, 0, 0, 0));
-    }
-    const FrameArea drawn = scaler_.draw(frame, area, placement_, pixelsOf(surface));
-    if (anew) {
-        send(nullptr);
-    } else if (!drawn.empty()) {
-        // The black around an unmoved picture is already in the window.
-        const SDL_Rect changed{drawn.x, drawn.y, drawn.width, drawn.height};
-        send(&changed);
-    }
 }
 
 // After an expose, a resize or a change to or from fullscreen: the whole window again.
 void SdlBackend::repaint() {
     fitImage();
-    paint(changes_.shown(), wholeFrame, true);
+    presenter_.repaint();
 }
 
 void SdlBackend::collectEvents(Input& input) {
@@ -348,12 +342,7 @@ void SdlBackend::handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
     case SDL_QUIT:
         if (wayland_ != nullptr && waylandConnectionLost(wayland_)) {
-            // Nothing of SDL is torn down on a dead connection, as for a lost X display.
-            const char line[] = "Il Tarpolino: the connection to the Wayland display was lost\n";
-            if (write(STDERR_FILENO, line, sizeof line - 1) < 0) {
-                // Nowhere left to tell.
-            }
-            _exit(1);
+            Input::displayLost("the connection to the Wayland display was lost");
         }
         close();
         Input::closed();

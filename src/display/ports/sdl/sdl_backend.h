@@ -2,8 +2,7 @@
 #pragma once
 
 #include "display/bgi/backend.h"
-#include "display/ports/common/frame_changes.h"
-#include "display/ports/common/frame_scaler.h"
+#include "display/ports/common/presenter.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_keys.h"
 #include "display/ports/sdl/speech/desktop_speech.h"
@@ -17,7 +16,7 @@
 
 struct wl_display;
 
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, private PortWindow {
   public:
     SdlBackend() = default;
     ~SdlBackend() override;
@@ -45,16 +44,20 @@ class SdlBackend : public Backend {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, Input& input);
-    // What paint draws into and sends to the window: on X11 the program's own image, where the
-    // window's pixels are of a kind it holds; else SDL's window surface.
-    SDL_Surface* destination();
-    // `area` of it, all of it when null.
-    void send(const SDL_Rect* area);
-    // The program's own image at the window's size as the X server has it.
+    // The window's size as the X server has it where it is known: SDL's own idea of it goes wrong
+    // when fullscreen is asked for with no window manager to grant it.
+    WindowSize size() override;
+    // On X11 the program's own image, where the window's pixels are of a kind it holds; else
+    // SDL's window surface.
+    const WindowPixels* pixels() override;
+    void show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) override;
+    void fillBlack(const FrameArea& area) override;
+    // The program's own image at the window's size as the X server has it, up to the largest a
+    // picture is placed in.
     void fitImage();
-    // Draws `area` of the frame into the window and shows it, placed anew when `area` is the
-    // whole frame; with the black around the picture when the placement changed or `anew`.
-    void paint(const Framebuffer& frame, FrameArea area, bool anew);
+    // Whether the program draws into an image of its own, and what it draws into.
+    bool ownImage();
+    SDL_Surface* surface();
     void repaint();
     // `framed`: a window manager will give the window a frame.
     void fitToUsableArea(const SDL_Rect& usable, bool framed);
@@ -68,16 +71,11 @@ class SdlBackend : public Backend {
 #ifdef TARPOLINO_X11
     X11Image image_;
 #endif
-    // Where the frame was last placed in the window.
-    FramePlacement placement_{1, 0, 0};
-    // The surface last painted.
-    struct {
-        const SDL_Surface* surface;
-        int width;
-        int height;
-    } painted_{nullptr, 0, 0};
-    FrameChanges changes_;
-    FrameScaler scaler_;
+    // The window's size when the image was fitted to it, and the image's place in it.
+    WindowSize imageWindow_{0, 0};
+    SDL_Point imageAt_{0, 0};
+    WindowPixels pixels_{};
+    Presenter presenter_{*this};
     SdlKeyTranslator translator_;
     DesktopSpeech speech_;
 };

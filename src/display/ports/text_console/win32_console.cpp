@@ -1,7 +1,5 @@
 #include "display/bgi/backend.h"
 
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 
@@ -70,6 +68,6 @@ int textConsoleKey() {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
     }
-    MessageBoxA(nullptr, text.c_str(), "Il Tarpolino", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    defaultBackend().showMessageBox(text.c_str());
     return '\r';
 }

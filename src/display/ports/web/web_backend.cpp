@@ -7,7 +7,8 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
+#include <array>
+#include <vector>
 
 // The page's side, in web/tarpolino_library.js.
 extern "C" {
@@ -37,27 +38,16 @@ void tarpolinoTextEntry(const char* typed);
 // sharp (0 or 1).
 EMSCRIPTEN_KEEPALIVE const int* tarpolinoPlace(int areaWidth, int areaHeight) {
     static std::array<int, 6> placement;
-    const FramePlacement p = placeFrame(areaWidth, areaHeight);
+    const FramePlacement p = placeInWindow({areaWidth, areaHeight});
     placement = {p.scale, p.x, p.y, p.width, p.height, p.sharp ? 1 : 0};
     return placement.data();
 }
 
 // Once the page has sized its canvas for that area: the last frame shown drawn there again.
 EMSCRIPTEN_KEEPALIVE void tarpolinoShowAt(int areaWidth, int areaHeight) {
-    static_cast<WebBackend&>(defaultBackend()).showAt(placeFrame(areaWidth, areaHeight));
+    static_cast<WebBackend&>(defaultBackend()).showAt({areaWidth, areaHeight});
 }
 }
-
-namespace {
-// ImageData's bytes are R, G, B, A: little-endian words 0xAABBGGRR.
-const std::array<std::uint32_t, 16> rgbaPalette = [] {
-    std::array<std::uint32_t, 16> words{};
-    std::transform(egaPalette.begin(), egaPalette.end(), words.begin(), [](std::uint32_t rgb) {
-        return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
-    });
-    return words;
-}();
-} // namespace
 
 // Never destroyed: the page keeps fitting the last frame after the program has ended.
 Backend& defaultBackend() {
@@ -74,46 +64,17 @@ int WebBackend::open(std::string& error) {
 }
 
 void WebBackend::present(const Framebuffer& frame) {
-    const FrameArea area = changes_.update(frame);
-    if (!area.empty()) {
-        show(frame, area);
-        shown_ = true;
-    }
+    presenter_.present(frame);
 }
 
-void WebBackend::showAt(const FramePlacement& placement) {
-    placement_ = placement;
-    if (shown_) {
-        show(changes_.shown(), wholeFrame);
-    }
+void WebBackend::showAt(const WindowSize& size) {
+    size_ = size;
+    presenter_.repaint();
 }
 
-// At a whole factor the frame's own pixels, which the browser enlarges with no smoothing; a sharp
-// picture is the shared scaler's, shown one to one.
-void WebBackend::show(const Framebuffer& frame, FrameArea area) {
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        const auto row = static_cast<std::size_t>(y) * Framebuffer::width;
-        std::transform(&frame.pixels[row + area.x], &frame.pixels[row + area.x + area.width],
-                       &rgba_[row + area.x], [](std::uint8_t c) { return rgbaPalette[c & 0x0F]; });
-    }
-    const FramePlacement& p = placement_;
-    if (!p.sharp) {
-        tarpolinoShow(rgba_.data(), rgba_.data(), Framebuffer::width, Framebuffer::height, area.x,
-                      area.y, area.width, area.height);
-        return;
-    }
-    const auto pixels = static_cast<std::size_t>(p.width) * p.height;
-    if (picture_.size() != pixels) {
-        picture_.assign(pixels, 0);
-        area = wholeFrame;
-    }
-    const FrameArea drawn =
-        scaler_.draw(frame, area, {p.scale, 0, 0, p.width, p.height, true},
-                     {picture_.data(), p.width * 4, p.width, p.height, PixelFormat::rgba()});
-    if (!drawn.empty()) {
-        tarpolinoShow(rgba_.data(), picture_.data(), p.width, p.height, drawn.x, drawn.y,
-                      drawn.width, drawn.height);
-    }
+void WebBackend::show(const PixelBuffer& source, const FrameArea& from, const FrameArea& /*to*/) {
+    tarpolinoShow(presenter_.framePixels().pixels, source.pixels, source.width, source.height,
+                  from.x, from.y, from.width, from.height);
 }
 
 void WebBackend::collectEvents(Input& input) {

@@ -4,15 +4,13 @@
 #pragma once
 
 #include "display/bgi/backend.h"
-#include "display/ports/common/frame_changes.h"
-#include "display/ports/common/frame_scaler.h"
+#include "display/ports/common/presenter.h"
 #include "display/ports/common/scaling.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
 
-class WebBackend : public Backend {
+class WebBackend : public Backend, private PortWindow {
   public:
     // Fails with grNotDetected when the page has no canvas to draw on.
     int open(std::string& error) override;
@@ -36,17 +34,20 @@ class WebBackend : public Backend {
     // shows what it holds.
     void showTextEntry(const std::string& typed) override;
     void endTextEntry() override;
-    // The page has fitted its canvas to this placement: the last frame, if any, drawn for it.
-    void showAt(const FramePlacement& placement);
+    // The page has fitted its canvas to an area of `size` device pixels: the last frame, if any,
+    // drawn for it.
+    void showAt(const WindowSize& size);
 
   private:
-    void show(const Framebuffer& frame, FrameArea area);
+    // The area the page fitted its canvas to last.
+    WindowSize size() override { return size_; }
+    // The frame's pixels, and the picture's (the same at a whole factor, which the page enlarges
+    // with no smoothing), for the page to draw.
+    void show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) override;
+    // The page around the canvas is black already.
+    void fillBlack(const FrameArea& /*area*/) override {}
 
-    FrameChanges changes_;
-    bool shown_ = false;
-    FramePlacement placement_{1, 0, 0};
-    std::array<std::uint32_t, Framebuffer::width * Framebuffer::height> rgba_{};
-    // A sharp picture's device pixels, and what draws them.
-    std::vector<std::uint32_t> picture_;
-    FrameScaler scaler_;
+    WindowSize size_{Framebuffer::width, Framebuffer::height};
+    // ImageData's bytes are R, G, B, A.
+    Presenter presenter_{*this, PixelFormat::rgba()};
 };

@@ -19,34 +19,8 @@ SIZE windowSize(WindowSize client) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// Top-down DIB headers: the frame's own bytes, 8-bit, every index through the EGA palette; a
-// sharp picture's 32-bit pixels.
-struct FrameBitmap {
-    BITMAPINFOHEADER header;
-    RGBQUAD colours[256];
-};
-
-const FrameBitmap& frameBitmap() {
-    static const FrameBitmap bitmap = [] {
-        FrameBitmap b{};
-        b.header.biSize = sizeof(BITMAPINFOHEADER);
-        b.header.biWidth = Framebuffer::width;
-        b.header.biHeight = -Framebuffer::height;
-        b.header.biPlanes = 1;
-        b.header.biBitCount = 8;
-        b.header.biCompression = BI_RGB;
-        b.header.biClrUsed = 256;
-        for (int i = 0; i < 256; ++i) {
-            const std::uint32_t rgb = egaPalette[i & 0x0F];
-            b.colours[i] = {static_cast<BYTE>(rgb), static_cast<BYTE>(rgb >> 8),
-                            static_cast<BYTE>(rgb >> 16), 0};
-        }
-        return b;
-    }();
-    return bitmap;
-}
-
-BITMAPINFOHEADER pictureBitmap(int width, int height) {
+// A top-down DIB header for 32-bit pixels of `width` x `height`.
+BITMAPINFOHEADER bitmapOf(int width, int height) {
     BITMAPINFOHEADER b{};
     b.biSize = sizeof b;
     b.biWidth = width;
@@ -132,68 +106,31 @@ void Win32Backend::keepInside(const RECT& area) {
 
 // Only what changed goes to the display: the whole frame stretched costs milliseconds under Wine.
 void Win32Backend::present(const Framebuffer& frame) {
-    const FrameArea changed = changes_->update(frame);
-    if (changed.empty()) {
-        return;
-    }
     if (HDC dc = GetDC(window_)) {
-        paintArea(dc, changed);
+        dc_ = dc;
+        presenter_.present(frame);
+        dc_ = nullptr;
         ReleaseDC(window_, dc);
     }
 }
 
-FramePlacement Win32Backend::placement() const {
+WindowSize Win32Backend::size() {
     RECT client;
     GetClientRect(window_, &client);
-    return placeFrame(client.right, client.bottom);
+    return {client.right, client.bottom};
 }
 
-// That part of the last frame presented, in its place in the window: at a whole factor the
-// frame's bytes stretched by GDI, sharp through the shared scaler. The source rectangle of a
-// top-down DIB still counts its rows from the bottom.
-void Win32Backend::paintArea(HDC dc, FrameArea area) {
-    const FramePlacement p = placement();
-    const Framebuffer& frame = changes_->shown();
-    SetStretchBltMode(dc, COLORONCOLOR);
-    if (!p.sharp) {
-        StretchDIBits(dc, p.x + area.x * p.scale, p.y + area.y * p.scale, area.width * p.scale,
-                      area.height * p.scale, area.x, Framebuffer::height - area.y - area.height,
-                      area.width, area.height, frame.pixels.data(),
-                      reinterpret_cast<const BITMAPINFO*>(&frameBitmap()), DIB_RGB_COLORS, SRCCOPY);
-        return;
-    }
-    // The picture kept whole in memory, where only what changed is drawn again.
-    const FramePlacement inPicture{p.scale, 0, 0, p.width, p.height, true};
-    if (picture_.width != p.width || picture_.height != p.height) {
-        picture_.pixels.assign(static_cast<std::size_t>(p.width) * p.height, 0);
-        picture_.width = p.width;
-        picture_.height = p.height;
-        area = wholeFrame;
-    }
-    const FrameArea drawn =
-        scaler_.draw(frame, area, inPicture,
-                     {picture_.pixels.data(), p.width * 4, p.width, p.height, PixelFormat::xrgb()});
-    if (drawn.empty()) {
-        return;
-    }
-    const BITMAPINFOHEADER header = pictureBitmap(p.width, p.height);
-    StretchDIBits(dc, p.x + drawn.x, p.y + drawn.y, drawn.width, drawn.height, drawn.x,
-                  p.height - drawn.y - drawn.height, drawn.width, drawn.height,
-                  picture_.pixels.data(), reinterpret_cast<const BITMAPINFO*>(&header),
-                  DIB_RGB_COLORS, SRCCOPY);
+// The source rectangle of a top-down DIB still counts its rows from the bottom.
+void Win32Backend::show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) {
+    const BITMAPINFOHEADER header = bitmapOf(source.width, source.height);
+    SetStretchBltMode(dc_, COLORONCOLOR);
+    StretchDIBits(dc_, to.x, to.y, to.width, to.height, from.x,
+                  source.height - from.y - from.height, from.width, from.height, source.pixels,
+                  reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, SRCCOPY);
 }
 
-// The whole last frame, with black around it.
-void Win32Backend::paint(HDC dc) {
-    RECT client;
-    GetClientRect(window_, &client);
-    const FramePlacement p = placement();
-    const RECT f{p.x, p.y, p.x + p.width, p.y + p.height};
-    paintArea(dc, wholeFrame);
-    PatBlt(dc, 0, 0, client.right, f.top, BLACKNESS);
-    PatBlt(dc, 0, f.bottom, client.right, client.bottom - f.bottom, BLACKNESS);
-    PatBlt(dc, 0, f.top, f.left, f.bottom - f.top, BLACKNESS);
-    PatBlt(dc, f.right, f.top, client.right - f.right, f.bottom - f.top, BLACKNESS);
+void Win32Backend::fillBlack(const FrameArea& area) {
+    PatBlt(dc_, area.x, area.y, area.width, area.height, BLACKNESS);
 }
 
 void Win32Backend::collectEvents(Input& input) {
@@ -238,7 +175,9 @@ LRESULT Win32Backend::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         if (HDC dc = BeginPaint(window_, &ps)) {
-            paint(dc);
+            dc_ = dc;
+            presenter_.repaint();
+            dc_ = nullptr;
             EndPaint(window_, &ps);
         }
         return 0;
@@ -347,4 +286,8 @@ void Win32Backend::speak(const std::string& sentence, Speech kind) {
 
 void Win32Backend::toggleSpeech() {
     speech_.toggle();
+}
+
+bool Win32Backend::showMessageBox(const char* text) {
+    return MessageBoxA(nullptr, text, "Il Tarpolino", MB_OK | MB_ICONERROR | MB_SETFOREGROUND) != 0;
 }

@@ -4,8 +4,7 @@
 
 #include "display/bgi/backend.h"
 #include "display/bgi/framebuffer.h"
-#include "display/ports/common/frame_changes.h"
-#include "display/ports/common/frame_scaler.h"
+#include "display/ports/common/presenter.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/common/win32_keys.h"
 #include "display/ports/win32/sapi_speech.h"
@@ -13,10 +12,7 @@
 
 #include <windows.h>
 
-#include <memory>
-#include <vector>
-
-class Win32Backend : public Backend {
+class Win32Backend : public Backend, private PortWindow {
   public:
     Win32Backend() = default;
     ~Win32Backend() override;
@@ -35,29 +31,25 @@ class Win32Backend : public Backend {
     // Through SAPI, while Windows reports a screen reader or the player turned speech on.
     void speak(const std::string& sentence, Speech kind) override;
     void toggleSpeech() override;
+    bool showMessageBox(const char* text) override;
 
   private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
     void keepInside(const RECT& area);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     bool handleKey(UINT message, WPARAM w, LPARAM l);
-    FramePlacement placement() const;
-    void paintArea(HDC dc, FrameArea area);
-    void paint(HDC dc);
+    // The client area's size.
+    WindowSize size() override;
+    // Stretched by GDI from a top-down DIB of the source's 32-bit pixels.
+    void show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) override;
+    void fillBlack(const FrameArea& area) override;
     void coverMonitor();
 
     HWND window_ = nullptr;
     Win32Timer timer_;
-    // The last frame presented, kept for repainting and for finding what the next one changes; on
-    // the heap, not in the executable's data.
-    std::unique_ptr<FrameChanges> changes_ = std::make_unique<FrameChanges>();
-    // A sharp picture's pixels, as last drawn.
-    struct {
-        std::vector<std::uint32_t> pixels;
-        int width = 0;
-        int height = 0;
-    } picture_;
-    FrameScaler scaler_;
+    // What the presenter draws on while it presents or repaints.
+    HDC dc_ = nullptr;
+    Presenter presenter_{*this, PixelFormat::xrgb()};
     // What the events being collected go to.
     Input* input_ = nullptr;
     Win32KeyTranslator translator_;

@@ -124,3 +124,28 @@ TEST(Scaling, WindowsOpenAtTheLargestWholePictureThatFitsWithTheirFrame) {
         EXPECT_EQ(got.height, c.expected.height) << c.usable.width << "x" << c.usable.height;
     }
 }
+
+// A window is placed as placeFrame places its area, up to the largest screen's size a side,
+// beyond which the picture stays placed as in that much of the window, centred.
+TEST(Scaling, WindowsBeyondTheLargestScreenKeepThePictureAtThatSize) {
+    struct Caso {
+        WindowSize window;
+        FrameArea area;
+    };
+    constexpr int largest = largestWindowSide;
+    for (const Caso& c : {
+             Caso{{1280, 1024}, {0, 0, 1280, 1024}},
+             Caso{{largest, largest}, {0, 0, largest, largest}},
+             Caso{{largest + 1, 700}, {0, 0, largest, 700}},
+             Caso{{32767, 32767}, {12287, 12287, largest, largest}},
+             Caso{{900, 32767}, {0, 12287, 900, largest}},
+             Caso{{-5, 0}, {0, 0, 0, 0}},
+         }) {
+        const WindowSize& w = c.window;
+        EXPECT_EQ(windowArea(w), c.area) << w.width << "x" << w.height;
+        FramePlacement expected = placeFrame(c.area.width, c.area.height);
+        expected.x += c.area.x;
+        expected.y += c.area.y;
+        EXPECT_EQ(placeInWindow(w), expected) << w.width << "x" << w.height;
+    }
+}

@@ -3,25 +3,14 @@
 #include "display/bgi/backend.h"
 
 #include <X11/Xatom.h>
-#include <unistd.h>
-
-#include <cstddef>
 #include <cstdio>
 
 namespace {
 Display* ourDisplay = nullptr;
 Window ourWindow = 0;
 
-void say(const char* line, int length) {
-    if (write(STDERR_FILENO, line, static_cast<std::size_t>(length)) < 0) {
-        // Nowhere left to tell.
-    }
-}
-
 int connectionLost(Display*) {
-    const char line[] = "Il Tarpolino: the connection to the X display was lost\n";
-    say(line, sizeof line - 1);
-    _exit(1);
+    Input::displayLost("the connection to the X display was lost");
 }
 
 int failed(Display*, XErrorEvent* error) {
@@ -29,11 +18,10 @@ int failed(Display*, XErrorEvent* error) {
         (error->error_code == BadWindow || error->error_code == BadDrawable)) {
         Input::closed();
     }
-    char line[96];
-    const int length = std::snprintf(line, sizeof line, "Il Tarpolino: X error %d on request %d\n",
-                                     error->error_code, error->request_code);
-    say(line, length);
-    _exit(1);
+    char line[64];
+    std::snprintf(line, sizeof line, "X error %d on request %d", error->error_code,
+                  error->request_code);
+    Input::displayLost(line);
 }
 
 bool geometry(Display* display, Window window, unsigned& width, unsigned& height, unsigned& depth) {
@@ -92,4 +80,12 @@ bool x11WindowManagerRuns() {
         XFree(data);
     }
     return status == Success && type == XA_WINDOW && items == 1;
+}
+
+void x11FillWindow(int x, int y, int width, int height, unsigned long pixel) {
+    GC gc = XCreateGC(ourDisplay, ourWindow, 0, nullptr);
+    XSetForeground(ourDisplay, gc, pixel);
+    XFillRectangle(ourDisplay, ourWindow, gc, x, y, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height));
+    XFreeGC(ourDisplay, gc);
 }

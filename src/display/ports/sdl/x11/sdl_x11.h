@@ -3,10 +3,9 @@
 
 #include <X11/Xlib.h>
 
-// From now on, losing the connection to the X server ends the program at once with status 1
-// and one line on standard error, and so does any X error, except one about `window` itself,
+// From now on, losing the connection to the X server ends the program as a lost display does
+// (Input::displayLost), and so does any X error, except one about `window` itself,
 // which means another client destroyed it: that ends the program like closing it, status 0.
-// Nothing of SDL is torn down on the way out, since that would wait on the dead connection.
 void watchX11Window(Display* display, Window window);
 
 // The window's size as the X server has it; false when unknown. SDL's own idea of it goes
@@ -18,3 +17,6 @@ int x11WindowDepth(Display* display, Window window);
 
 // Whether a window manager runs on the display, which will frame the window.
 bool x11WindowManagerRuns();
+
+// Fills that rectangle of the watched window with `pixel`.
+void x11FillWindow(int x, int y, int width, int height, unsigned long pixel);

@@ -315,19 +315,20 @@ SDL_Surface* X11Image::surface() {
     return image.surface;
 }
 
-void X11Image::send(const SDL_Rect* area) {
+void X11Image::send(const SDL_Rect& area, int x, int y) {
     Image& image = made_->image;
-    const int top = area != nullptr ? area->y : 0;
+    const int top = area.y;
     const auto width = static_cast<unsigned>(image.surface->w);
-    const auto rows = static_cast<unsigned>(area != nullptr ? area->h : image.surface->h);
+    const auto rows = static_cast<unsigned>(area.h);
     // Whole rows, all of them up to date: the server copies those straight from shared memory,
     // where a part of each row takes it more than twice as long (Xvfb).
     if (image.attached) {
         image.request = NextRequest(display_);
-        XShmPutImage(display_, window_, made_->gc, image.image, 0, top, 0, top, width, rows, True);
+        XShmPutImage(display_, window_, made_->gc, image.image, 0, top, x, y + top, width, rows,
+                     True);
         image.sent = true;
     } else {
-        XPutImage(display_, window_, made_->gc, image.image, 0, top, 0, top, width, rows);
+        XPutImage(display_, window_, made_->gc, image.image, 0, top, x, y + top, width, rows);
     }
     XFlush(display_);
 }

@@ -28,9 +28,9 @@ class X11Image {
     bool fit(int width, int height);
     // The image to draw into, once the server has read what was last sent of it.
     SDL_Surface* surface();
-    // Has the server copy the image's rows that hold `area` into the window, all of them when
-    // null; the whole image must be up to date.
-    void send(const SDL_Rect* area);
+    // Has the server copy the image's rows that hold `area` into the window, the image's
+    // top-left pixel at (x, y) of it; the whole image must be up to date.
+    void send(const SDL_Rect& area, int x, int y);
     void close();
 
   private:
