@@ -257,7 +257,8 @@ const WindowPixels* SdlBackend::pixels() {
     return &pixels_;
 }
 
-void SdlBackend::show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) {
+void SdlBackend::show(const PixelBuffer& source, const FrameArea& from,
+                      [[maybe_unused]] const FrameArea& to) {
     const SDL_Rect area{from.x, from.y, from.width, from.height};
 #ifdef TARPOLINO_X11
     if (image_.isOpen()) {
