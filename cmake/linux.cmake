@@ -120,17 +120,25 @@ target_sources(picture_check PRIVATE tools/support/picture_check.cpp)
 # headless), and a stand-in for a window manager's close button.
 add_executable(tasti_eco ${TARPOLINO_KEY_ECHO_SOURCES})
 target_link_libraries(tasti_eco PRIVATE tarpolino_game tarpolino_sdl)
-add_executable(close_window tools/close_window.cpp)
-target_link_libraries(close_window PRIVATE X11::X11)
 add_library(fixed_time MODULE tests/support/fixed_clock.cpp)
+set(xvfb_programs tarpolino tasti_eco partita_headless picture_check scene_png fixed_time)
+if(X11_FOUND)
+  add_executable(close_window tools/close_window.cpp)
+  target_link_libraries(close_window PRIVATE X11::X11)
+  list(APPEND xvfb_programs close_window)
+endif()
 if(TARPOLINO_X11)
   add_library(shm_by_number MODULE tests/support/shm_by_number.cpp)
+  list(APPEND xvfb_programs shm_by_number)
 endif()
 
-# The real program in a real window under Xvfb, alone since they share the screen.
+# The real program in a real window under Xvfb, alone since they share the screen; the programs
+# they run, a target of their own for a build that runs only them.
 tarpolino_test_scripts(xvfb runs/xvfb depths endings limits partita screens sdl_window
   shared_memory speech unshared wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino>
   SERIAL)
+add_custom_target(xvfb_programs)
+add_dependencies(xvfb_programs ${xvfb_programs})
 # The game built with none of the test tools; the icons.
 tarpolino_test_scripts(package runs/package game_only ARGS ${PROJECT_SOURCE_DIR})
 if(TARPOLINO_ICONS)

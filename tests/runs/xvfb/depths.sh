@@ -5,9 +5,10 @@
 # - 30 bits (deep colour), whose pixels SDL cannot draw into itself: the same picture, through
 #   SDL's texture;
 # - 32 bits, where Xvfb makes such a screen (Debian's does not);
-# - 8 bits: "Graphics error: " with the reason, in a message box (standard output is no terminal)
-#   whose OK ends the program with status 1; started from a terminal, there and with no box, a
-#   key typed there ending it with status 1.
+# - 8 bits: "Graphics error: " with the reason (the bits a pixel; without the SDL port's X11
+#   pieces, that SDL cannot draw there), in a message box (standard output is no terminal) whose
+#   OK ends the program with status 1; started from a terminal, there and with no box, a key
+#   typed there ending it with status 1.
 # Arguments: the game binary and the directory of the built binaries.
 set -euo pipefail
 game=$1
@@ -59,7 +60,10 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$box" ] || fail "depth 8: no message box: $(output)"
-[ "$(output)" = $'Graphics error: Graphics hardware not detected (a display of 8 bits a pixel; the game needs 15 or more)\nPress any key to halt:' ] ||
+# Without its X11 pieces the SDL port cannot learn the bits a pixel of a display SDL cannot draw on.
+reason="a display of 8 bits a pixel; the game needs 15 or more"
+has_x11_pieces "$bin" || reason="a display of a kind SDL cannot draw on; the game needs 15 bits a pixel or more"
+[ "$(output)" = "Graphics error: Graphics hardware not detected ($reason)"$'\nPress any key to halt:' ] ||
     fail "depth 8: the program wrote: $(output)"
 xdotool windowfocus --sync "$box"
 xdotool key Return

@@ -3,7 +3,8 @@
 # placement rule puts it (pixel for pixel at whole factors 3 and 4 on Xvfb screens of their own,
 # sharp on a screen smaller than the frame), resized (to 32767 x 32767 too) and through fullscreen
 # and back, typed keys arrive with their codes (Alt+Enter not among them), and closing the window or
-# SIGTERM ends the program with status 0.
+# SIGTERM ends the program with status 0. Built without its X11 pieces, the SDL port cannot tell
+# a refused fullscreen nor draw a window larger than SDL's renderer allows: those go unchecked.
 # Arguments: the game binary (unused) and the directory of the built binaries.
 set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
@@ -59,38 +60,52 @@ fi
 
 # Fullscreen and back (Alt+Enter, the window's own key), twice, then a resize: the whole frame
 # fitted to the window each time. With no window manager to grant fullscreen, the window keeps
-# its size while SDL believes it changed.
+# its size while SDL believes it changed: the X11 pieces ask the server for the real one, which
+# SDL has no call for (xvfb.screens has fullscreen granted by a window manager, in either build).
 check_window_picture() {
     sleep 0.3
     read -r _ _ width height < <(window_geometry "$window")
     check_picture "$window" "$width" "$height" "$work/expected.png"
 }
-for _ in 1 2; do
-    xdotool key --window "$window" alt+Return
-    check_window_picture
-    xdotool key --window "$window" alt+Return
-    check_window_picture
-done
+if has_x11_pieces "$bin_dir"; then
+    for _ in 1 2; do
+        xdotool key --window "$window" alt+Return
+        check_window_picture
+        xdotool key --window "$window" alt+Return
+        check_window_picture
+    done
+else
+    echo "fullscreen refused for want of a window manager: not checked without the SDL port's X11 pieces"
+fi
 xdotool windowsize "$window" 700 500
 check_picture "$window" 700 500 "$work/expected.png"
 
 # A window larger than any screen, the largest X allows: the picture stays at the size of the
 # largest screen, centred, far from the corner on this screen, where the window is black (raised
 # over any other test's window); the program goes on, and shows the picture again at a usual size.
+# Without the X11 pieces SDL's surface is a texture of its renderer, which has none that large:
+# the window keeps what it showed, and only the rest is checked.
 xdotool windowmove "$window" 0 0
 xdotool windowsize "$window" 32767 32767
-for _ in $(seq 40); do
-    xdotool windowraise "$window"
-    import -window root -crop 256x256+0+0 "$work/corner.png"
-    [ "$(convert "$work/corner.png" -format '%[max]' info:)" = 0 ] && break
+if has_x11_pieces "$bin_dir"; then
+    for _ in $(seq 40); do
+        xdotool windowraise "$window"
+        import -window root -crop 256x256+0+0 "$work/corner.png"
+        [ "$(convert "$work/corner.png" -format '%[max]' info:)" = 0 ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended in a 32767 x 32767 window"
+        sleep 0.1
+    done
+    [ "$(convert "$work/corner.png" -format '%[max]' info:)" = 0 ] ||
+        fail "the corner of a 32767 x 32767 window is not black"
+    shown="black beyond the largest picture"
+else
+    sleep 0.5
     kill -0 "$pid" 2>/dev/null || fail "the program ended in a 32767 x 32767 window"
-    sleep 0.1
-done
-[ "$(convert "$work/corner.png" -format '%[max]' info:)" = 0 ] ||
-    fail "the corner of a 32767 x 32767 window is not black"
+    shown="what it shows not checked without the SDL port's X11 pieces (no surface that large)"
+fi
 xdotool windowsize "$window" 700 500
 check_picture "$window" 700 500 "$work/expected.png"
-echo "a 32767 x 32767 window: black beyond the largest picture, and the program goes on"
+echo "a 32767 x 32767 window: $shown, and the program goes on"
 
 # The keys: a letter, a character typed through the layout, a function key, Alt+Enter (the
 # window's own), Esc.

@@ -10,6 +10,9 @@
 #   the game's shows all the same, its memory handed over as a descriptor or, taken by number,
 #   found to be another and not used; and with none of those numbers, the attach refused.
 #   Without root those are skipped, after the others.
+# Without the SDL port's X11 pieces SDL's renderer draws the picture, in GL's own segments (none
+# readable or writable by others either); the game makes no image to hand over by number, and
+# GL hands the server its segments by number alone: those cases are not tried.
 # Arguments: the game binary and the directory of the built binaries.
 set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
@@ -63,10 +66,17 @@ check() {
 check "local" "" ""
 check "over TCP" "-listen tcp" ""
 check "no MIT-SHM" "-extension MIT-SHM" ""
-check "by number" "" "600" "${by_number[@]}"
+if has_x11_pieces "$bin"; then
+    check "by number" "" "600" "${by_number[@]}"
+else
+    echo "by number: not tried, without the SDL port's X11 pieces the game makes no image of its own"
+fi
 
 [ "$(id -u)" = 0 ] || skip "the server and the game in IPC namespaces of their own (unshare) need root"
 needs_programs unshare nsenter ipcmk
+has_x11_pieces "$bin" || skip "the server and the game in IPC namespaces of their own: without the \
+SDL port's X11 pieces, GL hands the server its segments by number, which a server in another \
+namespace takes for its own"
 in_namespace=(unshare --ipc)
 # The server's segments of the numbers that the first images of a game take in a namespace of
 # its own (0, 32769, ...), zero-filled: black.

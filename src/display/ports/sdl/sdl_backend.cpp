@@ -62,7 +62,7 @@ bool expandsInto(Uint32 format) {
 }
 
 // Why the window has no surface that the frame expands into.
-std::string noSurface([[maybe_unused]] SDL_Window* window, const SDL_Surface* surface) {
+std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
     int bits = surface != nullptr ? surface->format->BitsPerPixel : 0;
 #ifdef TARPOLINO_X11
     SDL_SysWMinfo info;
@@ -75,6 +75,10 @@ std::string noSurface([[maybe_unused]] SDL_Window* window, const SDL_Surface* su
 #endif
     if (bits > 0 && bits < 15) {
         return "a display of " + std::to_string(bits) + " bits a pixel; the game needs 15 or more";
+    }
+    // A format SDL has no name for, whose bits a pixel only the display's own library can tell.
+    if (surface == nullptr && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_UNKNOWN) {
+        return "a display of a kind SDL cannot draw on; the game needs 15 bits a pixel or more";
     }
     return surface == nullptr ? SDL_GetError() : "unsupported window pixel format";
 }
@@ -253,7 +257,8 @@ const WindowPixels* SdlBackend::pixels() {
     return &pixels_;
 }
 
-void SdlBackend::show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) {
+void SdlBackend::show(const PixelBuffer& source, const FrameArea& from,
+                      [[maybe_unused]] const FrameArea& to) {
     const SDL_Rect area{from.x, from.y, from.width, from.height};
 #ifdef TARPOLINO_X11
     if (image_.isOpen()) {
