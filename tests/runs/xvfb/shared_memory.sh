@@ -42,7 +42,7 @@ check() {
     read -ra options <<<"$2"
     shift 3
     start_xvfb 1280x1024 24 "${options[@]}"
-    [[ $name != "over TCP"* ]] || export DISPLAY="localhost$DISPLAY"
+    [[ $name != "over TCP"* ]] || export DISPLAY="127.0.0.1$DISPLAY"
     "$@" "$game" </dev/null >"$work/out" 2>"$work/err" &
     pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '^Il Tarpolino$' |

@@ -16,7 +16,7 @@ for server in "no MIT-SHM:-extension MIT-SHM" "over TCP:-listen tcp"; do
     name=${server%%:*}
     read -ra options <<<"${server#*:}"
     start_xvfb 1280x1024 24 "${options[@]}"
-    [ "$name" != "over TCP" ] || export DISPLAY="localhost$DISPLAY"
+    [ "$name" != "over TCP" ] || export DISPLAY="127.0.0.1$DISPLAY"
     "$game" </dev/null >"$work/out" 2>"$work/err" &
     pid=$!
     window=$(find_window "$pid") || fail "$name: no window: $(output) $(cat "$work/err")"
