@@ -30,12 +30,15 @@ add_library(tarpolino_text_console OBJECT src/display/ports/text_console/posix_c
             src/display/ports/text_console/posix_signals.cpp)
 target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
 tarpolino_port(tarpolino_sdl
+  src/display/ports/sdl/private_segments.cpp
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
   src/display/ports/sdl/sdl_wayland.cpp
+  src/display/ports/sdl/session_bus.cpp
   src/display/ports/sdl/speech/desktop_speech.cpp
   src/display/ports/sdl/speech/screen_reader.cpp
-  src/display/ports/sdl/speech/speech_dispatcher.cpp)
+  src/display/ports/sdl/speech/speech_dispatcher.cpp
+  src/display/ports/sdl/start_guards.cpp)
 # libspeechd is loaded at run time, where installed.
 target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT PkgConfig::DBUS
                       ${CMAKE_DL_LIBS})

@@ -10,6 +10,9 @@
 #   the game's shows all the same, its memory handed over as a descriptor or, taken by number,
 #   found to be another and not used; and with none of those numbers, the attach refused.
 #   Without root those are skipped, after the others.
+# - a server without GLX, and SDL told to use no renderer for its surface
+#   (SDL_FRAMEBUFFER_ACCELERATION=0): the same, for the game's own image; without the SDL port's
+#   X11 pieces SDL's own framebuffer draws the picture, in a segment of the game's user alone.
 # Without the SDL port's X11 pieces SDL's renderer draws the picture, in GL's own segments (none
 # readable or writable by others either); the game makes no image to hand over by number, and
 # GL hands the server its segments by number alone: those cases are not tried.
@@ -66,6 +69,8 @@ check() {
 check "local" "" ""
 check "over TCP" "-listen tcp" ""
 check "no MIT-SHM" "-extension MIT-SHM" ""
+check "no GLX" "-extension GLX" ""
+check "no renderer for SDL's surface" "" "" env SDL_FRAMEBUFFER_ACCELERATION=0
 if has_x11_pieces "$bin"; then
     check "by number" "" "600" "${by_number[@]}"
 else

@@ -4,14 +4,13 @@
 #include "display/bgi/graphics.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_wayland.h"
+#include "display/ports/sdl/start_guards.h"
 #ifdef TARPOLINO_X11
 #include "display/ports/sdl/x11/sdl_x11.h"
 #endif
 #include "display/ports/text_console/posix_signals.h"
 
 #include <SDL_syswm.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -40,20 +39,12 @@ bool showsAWindow(std::string_view driver) {
 // more).
 std::string noDisplay(const char* reason) {
     constexpr int enough = 8;
-    std::array<int, enough> probes{};
-    int spare = 0;
-    while (spare < enough && (probes[spare] = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0) {
-        ++spare;
-    }
-    const int why = errno;
-    for (int i = 0; i < spare; ++i) {
-        ::close(probes[i]);
-    }
-    if (spare == enough || (why != EMFILE && why != ENFILE)) {
+    const FreeDescriptors spare = freeDescriptors(enough);
+    if (spare.count == enough || (spare.why != EMFILE && spare.why != ENFILE)) {
         return reason;
     }
-    return std::string(reason) + ", and only " + std::to_string(spare) + " file descriptor" +
-           (spare == 1 ? "" : "s") + " free: " + std::strerror(why);
+    return std::string(reason) + ", and only " + std::to_string(spare.count) + " file descriptor" +
+           (spare.count == 1 ? "" : "s") + " free: " + std::strerror(spare.why);
 }
 
 // The pixel formats the frame is expanded into: 15 to 32 bits a pixel, two or four bytes.
@@ -101,7 +92,7 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
-    if (!waylandSeatOffered(error)) {
+    if (!prepareForSdl(error) || !waylandSeatOffered(error)) {
         return grNotDetected;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -117,7 +108,8 @@ int SdlBackend::open(std::string& error) {
         return grNotDetected;
     }
     // SDL's window surface, where the program's own image cannot be had, is a texture of its
-    // renderer: SDL's own X11 framebuffer would be a segment that any user may read and write.
+    // renderer: SDL's own X11 framebuffer, where no renderer draws, is in shared memory (made the
+    // program's user's alone, private_segments.cpp).
     // Read when the surface is first asked for.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};

@@ -6,16 +6,17 @@
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/shm.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <string_view>
 
 namespace {
@@ -119,10 +120,14 @@ bool shareByDescriptor(Display* display, Image& made) {
 // written into the image, reaches a pixmap of the server's as written. From another IPC
 // namespace the number names another segment of the server's, or none.
 bool proven(Display* display, Window window, XImage& image) {
-    const int width = std::min(image.width, 8);
-    std::random_device random;
+    std::array<unsigned long, 8> pattern{};
+    const int width = std::min(image.width, static_cast<int>(pattern.size()));
+    // The system's random bytes: std::random_device takes 5 KiB of stack.
+    if (getrandom(pattern.data(), sizeof pattern, 0) != static_cast<ssize_t>(sizeof pattern)) {
+        return false;
+    }
     for (int x = 0; x < width; ++x) {
-        XPutPixel(&image, x, 0, random());
+        XPutPixel(&image, x, 0, pattern[static_cast<std::size_t>(x)]);
     }
     const Pixmap pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), 1,
                                         static_cast<unsigned>(image.depth));
