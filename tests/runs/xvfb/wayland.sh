@@ -6,6 +6,8 @@
 #   is gone within a second with status 1 and one line on stderr;
 # - with SDL_VIDEODRIVER=wayland beside an X display: the game opens on the compositor, not on
 #   the X display, and Esc and a key end it with status 0;
+# - on a connection to the compositor handed over (WAYLAND_SOCKET), as a compositor starts a
+#   client: the game shows on it, and Esc and a key end it with status 0;
 # - on a compositor that offers no seat (no input device), with no X display: status 1 and a
 #   line that says so, where SDL itself would crash.
 # Arguments: the game binary and the directory of the built binaries.
@@ -55,6 +57,25 @@ sleep 0.5
 xdotool key space
 expect_exit 0 "$pid" 50 "Esc and a key"
 echo "Esc and a key: status 0"
+
+# The connection handed over, as a compositor hands one to a client it starts (WAYLAND_SOCKET),
+# with no name of a compositor or an X display beside it.
+/usr/bin/python3 -c 'import os, socket, sys
+connection = socket.socket(socket.AF_UNIX)
+connection.connect(sys.argv[1])
+os.set_inheritable(connection.fileno(), True)
+os.environ["WAYLAND_SOCKET"] = str(connection.fileno())
+os.execv(sys.argv[2], sys.argv[2:])' "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" \
+    /usr/bin/env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" \
+    </dev/null >"$work/out" 2>"$work/err" &
+pid=$!
+wait_for_picture 1340 1040 "$work/intro.png" "$pid"
+xdotool windowfocus --sync "$(weston_output)"
+xdotool key Escape
+sleep 0.5
+xdotool key space
+expect_exit 0 "$pid" 50 "Esc and a key, on the connection handed over"
+echo "WAYLAND_SOCKET: the game shows on the compositor, and Esc and a key end it with status 0"
 
 stop_weston
 start_seatless_weston
