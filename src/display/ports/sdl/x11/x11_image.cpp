@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/random.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,8 +36,10 @@ struct Image {
     unsigned long request = 0;
 };
 
-// The event the server sends once it has copied a shared image into the window.
+// The event the server sends once it has copied a shared image into the window, normally within
+// milliseconds.
 int completion = 0;
+constexpr std::chrono::milliseconds completionDeadline{500};
 
 // The errors of requests tried are the server's refusal of them.
 bool refused = false;
@@ -61,6 +65,27 @@ template <typename Requests> bool accepted(Display* display, Requests asked) {
 Bool isCompletionOf(Display*, XEvent* event, XPointer segment) {
     return event->type == completion && reinterpret_cast<XShmCompletionEvent*>(event)->shmseg ==
                                             reinterpret_cast<XShmSegmentInfo*>(segment)->shmseg;
+}
+
+// Whether the server handled the request that last sent the shared image within the deadline:
+// once any later answer has arrived, or the image's own completion. The event is looked for only
+// while SDL has not read it already.
+bool handled(Display* display, Image& image) {
+    const auto giveUp = std::chrono::steady_clock::now() + completionDeadline;
+    while (LastKnownRequestProcessed(display) < image.request) {
+        XEvent event;
+        if (XCheckIfEvent(display, &event, isCompletionOf,
+                          reinterpret_cast<XPointer>(&image.segment)) != 0) {
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            giveUp - std::chrono::steady_clock::now());
+        pollfd readable{ConnectionNumber(display), POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Reached through a name with no host, or the host "unix": a server on this machine, which may
@@ -308,15 +333,11 @@ bool X11Image::make(int width, int height) {
 
 SDL_Surface* X11Image::surface() {
     Image& image = made_->image;
-    if (image.sent) {
-        // Handled once any later answer has arrived, or its own completion: the event is looked
-        // for only while SDL has not read it already.
-        while (LastKnownRequestProcessed(display_) < image.request) {
-            XEvent event;
-            XIfEvent(display_, &event, isCompletionOf, reinterpret_cast<XPointer>(&image.segment));
-        }
-        image.sent = false;
+    if (image.sent && !handled(display_, image)) {
+        // A server that never tells of the copy: the pixels go through the connection for good.
+        sharing_ = Sharing::none;
     }
+    image.sent = false;
     return image.surface;
 }
 
@@ -327,7 +348,7 @@ void X11Image::send(const SDL_Rect& area, int x, int y) {
     const auto rows = static_cast<unsigned>(area.h);
     // Whole rows, all of them up to date: the server copies those straight from shared memory,
     // where a part of each row takes it more than twice as long (Xvfb).
-    if (image.attached) {
+    if (image.attached && sharing_ != Sharing::none) {
         image.request = NextRequest(display_);
         XShmPutImage(display_, window_, made_->gc, image.image, 0, top, x, y + top, width, rows,
                      True);

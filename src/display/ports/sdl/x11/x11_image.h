@@ -2,7 +2,8 @@
 // read: in memory shared with the X server (MIT-SHM) where the server surely sees that memory,
 // else sent whole through the connection. A shared image sent is copied into the window with
 // nothing waiting for it, and waited for only before it is drawn again, by when the server has
-// normally read it long ago.
+// normally read it long ago; a server that has not told of the copy half a second later takes
+// the pixels through the connection from then on.
 #pragma once
 
 #include <SDL.h>
@@ -44,7 +45,7 @@ class X11Image {
     unsigned long window_ = 0;
     // How the memory may reach the server: as a file descriptor passed through the connection
     // (MIT-SHM 1.2), by the number of a System V segment, or not at all. Lowered for good when
-    // the server refuses one.
+    // the server refuses one, or never tells of a copy.
     enum class Sharing { descriptor, segment, none } sharing_ = Sharing::none;
     std::unique_ptr<Made> made_;
 };
