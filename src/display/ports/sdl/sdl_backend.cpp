@@ -95,6 +95,9 @@ int SdlBackend::open(std::string& error) {
     if (!prepareForSdl(error) || !waylandSeatOffered(error)) {
         return grNotDetected;
     }
+#ifdef TARPOLINO_X11
+    handleX11Errors();
+#endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = noDisplay(SDL_GetError());
         return grNotDetected;
@@ -393,6 +396,7 @@ void SdlBackend::close() {
         return;
     }
 #ifdef TARPOLINO_X11
+    x11WindowClosing();
     image_.close();
 #endif
     if (window_ != nullptr) {
