@@ -110,11 +110,6 @@ int SdlBackend::open(std::string& error) {
         close();
         return grNotDetected;
     }
-    // SDL's window surface, where the program's own image cannot be had, is a texture of its
-    // renderer: SDL's own X11 framebuffer, where no renderer draws, is in shared memory (made the
-    // program's user's alone, private_segments.cpp).
-    // Read when the surface is first asked for.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The window manager's frame is known only once the window is shown: sized first as if it
@@ -134,8 +129,16 @@ int SdlBackend::open(std::string& error) {
         image_.open(info.info.x11.display, info.info.x11.window);
     }
 #endif
-    // Without the program's own image, SDL's surface, for whose renderer SDL may make the window
-    // anew.
+    // SDL's window surface, where the program's own image cannot be had, is SDL's own X11
+    // framebuffer where SDL knows the window's pixels (in shared memory made the program's
+    // user's alone, private_segments.cpp), not a texture of a GL renderer: for the window's
+    // pixels GL adds a driver that crashes where memory runs short and a window made anew, and
+    // on X11 most often draws in software too. Elsewhere (Wayland, an X visual of 30 bits) the
+    // texture it is, for whose renderer SDL may make the window anew. Read when the surface is
+    // first asked for.
+    const bool ownFramebuffer =
+        driver == "x11" && SDL_GetWindowPixelFormat(window_) != SDL_PIXELFORMAT_UNKNOWN;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, ownFramebuffer ? "0" : "1");
     SDL_Surface* drawn = surface();
     if (drawn == nullptr || !expandsInto(drawn->format->format)) {
         error = noSurface(window_, drawn);
@@ -293,6 +296,20 @@ void SdlBackend::fitImage() {
 #endif
 }
 
+#ifdef TARPOLINO_X11
+// SDL makes its window anew for a renderer of another kind: the new one is watched instead.
+bool SdlBackend::x11WindowMadeAnew() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.info.x11.window == x11Window_) {
+        return false;
+    }
+    x11Window_ = info.info.x11.window;
+    watchX11Window(info.info.x11.display, x11Window_);
+    return true;
+}
+#endif
+
 // After an expose, a resize or a change to or from fullscreen: the whole window again.
 void SdlBackend::repaint() {
     fitImage();
@@ -347,7 +364,8 @@ void SdlBackend::handle(const SDL_Event& event, Input& input) {
         // Another client destroyed the window: a close like any other, with nothing to tear down.
         if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
             event.syswm.msg->msg.x11.event.type == DestroyNotify &&
-            event.syswm.msg->msg.x11.event.xdestroywindow.window == x11Window_) {
+            event.syswm.msg->msg.x11.event.xdestroywindow.window == x11Window_ &&
+            !x11WindowMadeAnew()) {
             Input::closed();
         }
         break;

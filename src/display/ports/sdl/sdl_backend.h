@@ -55,6 +55,10 @@ class SdlBackend : public Backend, private PortWindow {
     // The program's own image at the window's size as the X server has it, up to the largest a
     // picture is placed in.
     void fitImage();
+#ifdef TARPOLINO_X11
+    // Whether SDL's window is now another X window than the one watched, which it then is.
+    bool x11WindowMadeAnew();
+#endif
     // Whether the program draws into an image of its own, and what it draws into.
     bool ownImage();
     SDL_Surface* surface();

@@ -273,12 +273,21 @@ bool X11Image::fit(int width, int height) {
     if (made != nullptr && made->w == width && made->h == height) {
         return true;
     }
+    const int keptWidth = made != nullptr ? made->w : 0;
+    const int keptHeight = made != nullptr ? made->h : 0;
+    const Sharing sharing = sharing_;
     release();
-    if (!make(width, height)) {
-        close();
-        return false;
+    if (make(width, height)) {
+        return true;
     }
-    return true;
+    // Memory short for the new size (a huge window, an address-space limit): what was refused
+    // for that is not refused for good.
+    release();
+    sharing_ = sharing;
+    if (keptWidth == 0 || !make(keptWidth, keptHeight)) {
+        close();
+    }
+    return false;
 }
 
 bool X11Image::make(int width, int height) {

@@ -24,8 +24,8 @@ class X11Image {
     // not channels of 2 or 4 bytes in this machine's byte order that SDL knows.
     bool open(_XDisplay* display, unsigned long window);
     bool isOpen() const { return display_ != nullptr; }
-    // The image at `width` x `height`, made anew when of another size; false, and closed, where
-    // it cannot be made.
+    // The image at `width` x `height`, made anew when of another size; false where it cannot be
+    // made, the image as it was where that can be made again, else closed.
     bool fit(int width, int height);
     // The image to draw into, once the server has read what was last sent of it.
     SDL_Surface* surface();
