@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real game on a Wayland compositor (weston, shown in an Xvfb of its own):
 # - in a Wayland session with no X server for the game (no DISPLAY): the name entry appears as the
-#   headless frame draws it; a name, "3", a card and a move typed into the compositor arrive, and
-#   the table shows as the headless frame after the same keys; the compositor killed, the game
-#   is gone within a second with status 1 and one line on stderr;
+#   headless frame draws it, with nothing written into the user's cache (XDG_CACHE_HOME, where
+#   Mesa would keep the shaders of the GL that draws the window); a name, "3", a card and a move
+#   typed into the compositor arrive, and the table shows as the headless frame after the same
+#   keys; the compositor killed, the game is gone within a second with status 1 and one line on
+#   stderr;
 # - with SDL_VIDEODRIVER=wayland beside an X display: the game opens on the compositor, not on
 #   the X display, and Esc and a key end it with status 0;
 # - on a connection to the compositor handed over (WAYLAND_SOCKET), as a compositor starts a
@@ -29,10 +31,15 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 start_xvfb 1600x1200
 start_weston 1340 1040
 
-env -u DISPLAY -u SDL_VIDEODRIVER "$game" </dev/null >"$work/out" 2>"$work/err" &
+# The user's cache, where Mesa's shader cache on a full disk ended the game (SIGBUS).
+mkdir "$work/cache"
+env -u DISPLAY -u SDL_VIDEODRIVER XDG_CACHE_HOME="$work/cache" "$game" </dev/null >"$work/out" \
+    2>"$work/err" &
 pid=$!
 wait_for_picture 1340 1040 "$work/intro.png" "$pid"
 echo "no DISPLAY: the name entry shows on the compositor"
+[ -z "$(ls -A "$work/cache")" ] || fail "the game wrote into the user's cache: $(ls -AR "$work/cache")"
+echo "nothing written into the user's cache (no shader cache of Mesa's)"
 type_opening "$(weston_output)"
 wait_for_picture 1340 1040 "$work/opening.png" "$pid"
 echo "keys typed into the compositor arrived"
