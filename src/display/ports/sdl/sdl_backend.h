@@ -2,7 +2,7 @@
 #pragma once
 
 #include "display/bgi/backend.h"
-#include "display/ports/common/presenter.h"
+#include "display/ports/common/kept_pixels_presenter.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_keys.h"
 #include "display/ports/speech/speechd/desktop_speech.h"
@@ -16,7 +16,7 @@
 
 struct wl_display;
 
-class SdlBackend : public Backend, private PortWindow {
+class SdlBackend : public Backend, private KeptPixelsWindow {
   public:
     SdlBackend() = default;
     ~SdlBackend() override;
@@ -75,7 +75,7 @@ class SdlBackend : public Backend, private PortWindow {
     WindowSize imageWindow_{0, 0};
     SDL_Point imageAt_{0, 0};
     WindowPixels pixels_{};
-    Presenter presenter_{*this};
+    KeptPixelsPresenter presenter_{*this};
     SdlKeyTranslator translator_;
     DesktopSpeech speech_;
 };

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "display/bgi/backend.h"
-#include "display/ports/common/presenter.h"
+#include "display/ports/common/handed_pixels_presenter.h"
 #include "display/ports/common/scaling.h"
 
 #include <cstdint>
@@ -49,5 +49,5 @@ class WebBackend : public Backend, private PortWindow {
 
     WindowSize size_{Framebuffer::width, Framebuffer::height};
     // ImageData's bytes are R, G, B, A.
-    Presenter presenter_{*this, PixelFormat::rgba()};
+    HandedPixelsPresenter presenter_{*this, PixelFormat::rgba()};
 };

@@ -4,7 +4,7 @@
 
 #include "display/bgi/backend.h"
 #include "display/bgi/framebuffer.h"
-#include "display/ports/common/presenter.h"
+#include "display/ports/common/handed_pixels_presenter.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/speech/sapi/sapi_speech.h"
 #include "display/ports/win32/win32_keys.h"
@@ -49,7 +49,7 @@ class Win32Backend : public Backend, private PortWindow {
     Win32Timer timer_;
     // What the presenter draws on while it presents or repaints.
     HDC dc_ = nullptr;
-    Presenter presenter_{*this, PixelFormat::xrgb()};
+    HandedPixelsPresenter presenter_{*this, PixelFormat::xrgb()};
     // What the events being collected go to.
     Input* input_ = nullptr;
     Win32KeyTranslator translator_;
