@@ -6,7 +6,7 @@
 #include "display/bgi/framebuffer.h"
 #include "display/ports/common/handed_pixels_presenter.h"
 #include "display/ports/common/scaling.h"
-#include "display/ports/speech/sapi/sapi_speech.h"
+#include "display/ports/common/speech_service.h"
 #include "display/ports/win32/win32_keys.h"
 #include "display/ports/win32/win32_timer.h"
 
@@ -55,5 +55,5 @@ class Win32Backend : public Backend, private PortWindow {
     Win32KeyTranslator translator_;
     // Where the window was before going fullscreen.
     WINDOWPLACEMENT windowed_{};
-    SapiSpeech speech_;
+    std::unique_ptr<SpeechService> speech_ = platformSpeech();
 };
