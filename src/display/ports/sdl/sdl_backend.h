@@ -1,4 +1,17 @@
 // The window players see: SDL2, the 640 x 480 frame scaled to fit it by the placement rule.
+//
+// [X] Keys: the PC's codes by the key's place, typed text in code page 437 (sdl_keys.h)
+// [X] Chords: fullscreen, the question again, speech on and off (keymap.h)
+// [X] Fullscreen: the desktop's own, no mode change
+// [X] Speech: speech-dispatcher, by the screen reader or the chord (speak, toggleSpeech)
+// [X] Message box: SDL's own, which needs no video (showMessageBox)
+// [ ] Taps: no pointer of its own (setTapAreas)
+// [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
+// [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// LIMITATIONS: X11 or Wayland only (kmsdrm and the other drivers show nothing a player can use);
+// displays of 15 bits a pixel or more; on Wayland and 30-bit X displays, SDL's texture through GL.
+// DEPENDENCIES: SDL2, wayland-client, libdbus; with TARPOLINO_X11 libX11, libXext and xcb-shm
+// (x11/); libspeechd, loaded at run time where installed (display/ports/speech/speechd/).
 #pragma once
 
 #include "display/bgi/backend.h"

@@ -1,5 +1,17 @@
 // The window players see on Windows: plain Win32 and GDI, the 640 x 480 frame scaled to fit it
 // by the placement rule, crisp on monitors of any scale.
+//
+// [X] Keys: the PC's codes by the key's place, typed text in code page 437 (win32_keys.h)
+// [X] Chords: fullscreen, the question again, speech on and off (keymap.h)
+// [X] Fullscreen: a borderless window over the whole monitor
+// [X] Speech: SAPI 5, by the screen reader Windows reports or the chord (speak, toggleSpeech)
+// [X] Message box: the system's (showMessageBox)
+// [ ] Taps: no pointer of its own (setTapAreas)
+// [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
+// [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// LIMITATIONS: 64-bit Windows (tested under Wine); the frame stretched by GDI, no GPU.
+// DEPENDENCIES: the system's DLLs alone: user32, gdi32, winmm, ntdll, ole32 and SAPI's
+// (display/ports/speech/sapi/); statically linked, no C++ runtime beside it.
 #pragma once
 
 #include "display/bgi/backend.h"
