@@ -1,6 +1,6 @@
 #include "display/ports/sdl/start_guards.h"
 
-#include "display/ports/sdl/session_bus.h"
+#include "display/ports/speech/speechd/session_bus.h"
 
 #include <fcntl.h>
 #include <pthread.h>

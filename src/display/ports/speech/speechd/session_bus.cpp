@@ -1,4 +1,4 @@
-#include "display/ports/sdl/session_bus.h"
+#include "display/ports/speech/speechd/session_bus.h"
 
 #include <dbus/dbus.h>
 #include <fcntl.h>
