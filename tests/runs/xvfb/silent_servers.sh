@@ -3,7 +3,8 @@
 # its window: the window is on the X display within 2 s of the start, and Esc and a key end the
 # game with status 0.
 # - session buses: one that accepts and never writes, one that lets a client log in and then
-#   answers nothing, and a real dbus-daemon stopped (SIGSTOP);
+#   answers nothing, and a real dbus-daemon stopped (SIGSTOP); a system bus that never writes,
+#   beside a session bus that answers;
 # - Wayland compositors, the game told to use Wayland beside the X display
 #   (SDL_VIDEODRIVER=wayland): one that accepts and never answers, one whose queue of
 #   connections is full; with no X display, the game says that the compositor does not answer
@@ -61,6 +62,10 @@ shows_window "a session bus that never writes" "$bus"
 silent_server login
 shows_window "a session bus that answers nothing after the login" "$bus"
 start_session_bus
+silent_server mute
+shows_window "a system bus that never writes, beside a session bus" \
+    "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" \
+    "DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/silent.sock"
 kill -STOP "$(pgrep -P $$ -x dbus-daemon)"
 shows_window "a session bus stopped" "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"
 unset DBUS_SESSION_BUS_ADDRESS

@@ -1,6 +1,6 @@
 #include "display/ports/sdl/start_guards.h"
 
-#include "display/ports/speech/speechd/session_bus.h"
+#include "display/ports/speech/speechd/desktop_buses.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -17,7 +17,7 @@ namespace {
 constexpr rlim_t stackNeeded = 64 * 1024;
 
 // A healthy bus answers in a few milliseconds; the window is due within a second.
-constexpr int sessionBusDeadlineMs = 500;
+constexpr int busDeadlineMs = 500;
 
 // SDL's input method reads the machine's id through libdbus after the display's connection and
 // the bus's own have taken theirs, and libdbus ends the program where it cannot open the file.
@@ -56,9 +56,16 @@ bool prepareForSdl(std::string& error) {
     // Mesa's shader cache, where SDL's renderer draws through GL, maps its files: on a full disk
     // a write into the mapping ends the program (SIGBUS). The few shaders are compiled anew.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    if (freeDescriptors(descriptorsForTheBus).count < descriptorsForTheBus ||
-        !sessionBusAnswers(sessionBusDeadlineMs)) {
+    if (freeDescriptors(descriptorsForTheBus).count < descriptorsForTheBus) {
         skipSessionBus();
+        return true;
+    }
+    const BusesAnswer answer = busesAnswer(busDeadlineMs);
+    if (!answer.session) {
+        skipSessionBus();
+    }
+    if (!answer.system) {
+        skipSystemBus();
     }
     return true;
 }

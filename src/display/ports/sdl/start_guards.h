@@ -1,6 +1,6 @@
 // What the program settles before SDL starts, for the libraries SDL loads: a stack they can run
-// on, no disk cache of Mesa's, and SDL kept off a session bus that does not answer or that it
-// has too few file descriptors for.
+// on, no disk cache of Mesa's, and SDL kept off D-Bus buses that do not answer, and off the
+// session bus where it has too few file descriptors for it.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "display/ports/speech/speechd/screen_reader.h"
 
-#include "display/ports/speech/speechd/session_bus.h"
+#include "display/ports/speech/speechd/desktop_buses.h"
 
 #include <dbus/dbus.h>
 
