@@ -24,7 +24,8 @@ silent_server() {
     [ -z "${server_pid:-}" ] || kill_tree "$server_pid"
     rm -f "$work/silent.sock"
     : >"$work/server.out"
-    /usr/bin/python3 "$(speech_support)/silent_server.py" "$work/silent.sock" "$1" >"$work/server.out" &
+    /usr/bin/python3 "$(speech_support)/silent_server.py" "$work/silent.sock" "$1" \
+        >"$work/server.out" &
     server_pid=$!
     waits_until 10 grep -qx ready "$work/server.out" || fail "no stand-in server ($1)"
 }
