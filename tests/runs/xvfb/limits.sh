@@ -11,7 +11,8 @@
 #   the machine's id: the window opens, or the message says why not, status 1;
 # - an address space of 300 MB: the window resized to 9000 x 9000, a picture for which memory
 #   runs short, and back: the game plays on, the name entry shows as the headless frame draws
-#   it, and Esc and a key end it with status 0.
+#   it, and Esc and a key end it with status 0; on a screen of 4096 x 3072 in 60 MB, too little
+#   for the picture at the opening size: the window at the frame's own size, 640 x 480.
 # Only the first under the sanitizers, whose runtime needs descriptors, stack and address space
 # of its own.
 # Arguments: the game binary and the directory of the built binaries.
@@ -110,3 +111,12 @@ check_picture "$window" 1024 768 "$work/intro.png"
 xdotool windowfocus --sync "$window"
 end_with_esc "after a window of 9000 x 9000 in 300 MB"
 echo "a window of 9000 x 9000 in an address space of 300 MB: the game played on"
+
+start_xvfb 4096x3072
+start_limited -v 60000
+window=$(find_window "$pid")
+check_picture "$window" 640 480 "$work/intro.png"
+xdotool windowfocus --sync "$window"
+end_with_esc "on a screen of 4096 x 3072 in 60 MB"
+echo "a screen of 4096 x 3072 in an address space of 60 MB: the window at the frame's own size"
+stop_xvfb

@@ -40,6 +40,8 @@ class PixelSource {
     virtual int depth() { return 0; }
     // Whether `event` says that another program destroyed the window.
     virtual bool destroyed(const SDL_Event& /*event*/) const { return false; }
+    // The window is being closed: what the display still reports of it no longer matters.
+    virtual void closing() {}
 
   protected:
     SDL_Window* window_;

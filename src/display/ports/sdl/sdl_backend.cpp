@@ -132,6 +132,15 @@ bool SdlBackend::makeWindow(SDL_Rect& usable, std::string& error) {
         driver == "x11" && SDL_GetWindowPixelFormat(window_) != SDL_PIXELFORMAT_UNKNOWN;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, ownFramebuffer ? "0" : "1");
     SDL_Surface* drawn = source_->surface();
+    // Memory short for the picture at the opening size (a huge screen under an address-space
+    // limit): the window at the frame's own size instead.
+    if (drawn == nullptr &&
+        (first.width > Framebuffer::width || first.height > Framebuffer::height)) {
+        SDL_SetWindowSize(window_, Framebuffer::width, Framebuffer::height);
+        source_ = pixelSourceFor(window_, driver);
+        drawn = source_->surface();
+        frameSized_ = drawn != nullptr;
+    }
     if (drawn == nullptr || !expandsInto(drawn->format->format)) {
         error = noSurface(window_, drawn, *source_);
         return false;
@@ -166,7 +175,8 @@ void SdlBackend::fitToUsableArea(const SDL_Rect& usable, bool framed) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const WindowSize frame{left + right, top + bottom};
-    const WindowSize client = openingSize({usable.w, usable.h}, frame);
+    const WindowSize client = frameSized_ ? WindowSize{Framebuffer::width, Framebuffer::height}
+                                          : openingSize({usable.w, usable.h}, frame);
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
@@ -310,6 +320,9 @@ void SdlBackend::close() {
     if (!initialised_) {
         return;
     }
+    if (source_ != nullptr) {
+        source_->closing();
+    }
     source_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
@@ -317,4 +330,5 @@ void SdlBackend::close() {
     window_ = nullptr;
     SDL_Quit();
     initialised_ = false;
+    frameSized_ = false;
 }

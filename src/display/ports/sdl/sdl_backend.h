@@ -73,6 +73,8 @@ class SdlBackend : public Backend, private KeptPixelsWindow {
     Clock::time_point start_ = Clock::now();
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
+    // The window opened at the frame's own size, memory being short for the opening one.
+    bool frameSized_ = false;
     wl_display* wayland_ = nullptr;
     std::unique_ptr<PixelSource> source_;
     WindowPixels pixels_{};

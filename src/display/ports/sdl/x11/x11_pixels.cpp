@@ -24,10 +24,6 @@ X11Pixels::X11Pixels(SDL_Window* window, Display* display, unsigned long x11Wind
     image_.open(display, x11Window);
 }
 
-X11Pixels::~X11Pixels() {
-    x11WindowClosing();
-}
-
 SDL_Surface* X11Pixels::surface() {
     return image_.isOpen() ? image_.surface() : PixelSource::surface();
 }
@@ -103,4 +99,8 @@ bool X11Pixels::madeAnew() const {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     return SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.info.x11.window != x11Window_;
+}
+
+void X11Pixels::closing() {
+    x11WindowClosing();
 }

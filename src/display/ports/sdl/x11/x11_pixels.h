@@ -9,8 +9,6 @@
 class X11Pixels final : public PixelSource {
   public:
     X11Pixels(SDL_Window* window, _XDisplay* display, unsigned long x11Window);
-    // Once the window is closing, X errors no longer matter.
-    ~X11Pixels() override;
 
     SDL_Surface* surface() override;
     SDL_Point at() const override;
@@ -30,6 +28,8 @@ class X11Pixels final : public PixelSource {
     int depth() override;
     // A window SDL made anew is not one destroyed.
     bool destroyed(const SDL_Event& event) const override;
+    // X errors included.
+    void closing() override;
 
   private:
     bool current();
