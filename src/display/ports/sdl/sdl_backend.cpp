@@ -35,10 +35,14 @@ bool showsAWindow(std::string_view driver) {
     return std::find(windowing.begin(), windowing.end(), driver) != windowing.end();
 }
 
-// Why SDL found no display: `reason`, and what SDL does not tell, that the process had too few
-// file descriptors left for a connection to one, which takes several at once (X two, Wayland
-// more).
-std::string noDisplay(const char* reason) {
+// What a player started from a text console or over ssh without X forwarding is told.
+constexpr std::string_view noSession =
+    ": the game opens a window, so run it in a desktop session (X11 or Wayland)";
+
+// Why SDL found no display: `reason` and `remedy`, or what SDL does not tell, that the process had
+// too few file descriptors left for a connection to one, which takes several at once (X two,
+// Wayland more).
+std::string noDisplay(const char* reason, std::string_view remedy = {}) {
     constexpr int enough = 8;
     std::array<int, enough> probes{};
     int spare = 0;
@@ -50,7 +54,7 @@ std::string noDisplay(const char* reason) {
         ::close(probes[i]);
     }
     if (spare == enough || (why != EMFILE && why != ENFILE)) {
-        return reason;
+        return std::string(reason) + std::string(remedy);
     }
     return std::string(reason) + ", and only " + std::to_string(spare) + " file descriptor" +
            (spare == 1 ? "" : "s") + " free: " + std::strerror(why);
@@ -101,6 +105,13 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
+    // With neither an X display nor a Wayland compositor named there is nothing to open, and SDL's
+    // probe of Wayland would only print the library's complaint.
+    const char* x11 = std::getenv("DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && !waylandNamed()) {
+        error = noDisplay("no display available", noSession);
+        return grNotDetected;
+    }
     if (!waylandSeatOffered(error)) {
         return grNotDetected;
     }
@@ -112,7 +123,7 @@ int SdlBackend::open(std::string& error) {
     // With no real display SDL falls back to drivers that show nothing.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (!showsAWindow(driver)) {
-        error = noDisplay("no display available");
+        error = noDisplay("no display available", noSession);
         close();
         return grNotDetected;
     }

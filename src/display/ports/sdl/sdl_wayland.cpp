@@ -1,6 +1,7 @@
 #include "display/ports/sdl/sdl_wayland.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <wayland-client.h>
 
 #include <cstdint>
@@ -32,8 +33,16 @@ bool sdlChoosesWayland() {
 
 } // namespace
 
+bool waylandNamed() {
+    const char* named = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat directory {};
+    return (named != nullptr && *named != '\0') ||
+           (runtime != nullptr && ::stat(runtime, &directory) == 0 && S_ISDIR(directory.st_mode));
+}
+
 bool waylandSeatOffered(std::string& error) {
-    if (!sdlChoosesWayland()) {
+    if (!sdlChoosesWayland() || !waylandNamed()) {
         return true;
     }
     // Where no compositor answers, SDL says so itself.
