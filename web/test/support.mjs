@@ -73,8 +73,18 @@ export async function serve(dir, { gzip = false, cached = false, head } = {}) {
   };
 }
 
+// The environment a browser starts in: a HOME of its own with its XDG directories, in a temporary
+// folder removed when this process ends, so that it runs as root too, keeps nothing and leaves
+// the user's own home as it was.
+export function ownHome(browser) {
+  const home = mkdtempSync(join(tmpdir(), `tarpolino-${browser}-`));
+  process.once("exit", () => rmSync(home, { recursive: true, force: true }));
+  return { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"),
+           XDG_DATA_HOME: join(home, ".local", "share"), XDG_STATE_HOME: join(home, ".local", "state") };
+}
+
 export function launch() {
-  return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium" });
+  return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", env: ownHome("chromium") });
 }
 
 // Opens the page and waits for its first frame on the canvas; `prepare(page)` runs before it
