@@ -62,7 +62,7 @@ std::optional<std::vector<RecordEntry>> decodeEntries(std::string_view text) {
             if (!seconds) {
                 return std::nullopt;
             }
-            entries.push_back({RecordEntry::clock, *seconds});
+            entries.push_back({RecordEntry::clockRead, *seconds});
             text.remove_prefix(end + 1);
             continue;
         }
@@ -71,7 +71,7 @@ std::optional<std::vector<RecordEntry>> decodeEntries(std::string_view text) {
         if (!code) {
             return std::nullopt;
         }
-        entries.push_back({RecordEntry::key, *code});
+        entries.push_back({RecordEntry::keyRead, *code});
         text.remove_prefix(2);
     }
     return entries;
@@ -90,7 +90,7 @@ std::string encodeRecord(const MatchRecord& record, std::string_view build) {
     }
     out += ';';
     for (const RecordEntry& e : record.entries) {
-        if (e.kind == RecordEntry::key) {
+        if (e.kind == RecordEntry::keyRead) {
             appendHex(out, static_cast<std::uint32_t>(e.value), 2);
         } else {
             out += 's' + std::to_string(e.value) + '.';

@@ -22,7 +22,7 @@ enum class RecordEnd {
 };
 
 struct RecordEntry {
-    enum Kind : std::uint8_t { key, clock } kind;
+    enum Kind : std::uint8_t { keyRead, clockRead } kind;
     // A key code 0-255, or the clock's seconds.
     std::int64_t value;
 

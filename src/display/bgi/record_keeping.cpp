@@ -75,7 +75,7 @@ bool replaying(const LayerState& s) {
 }
 
 std::optional<int> replayedKey(LayerState& s) {
-    if (const std::optional<std::int64_t> code = replayed(s, RecordEntry::key)) {
+    if (const std::optional<std::int64_t> code = replayed(s, RecordEntry::keyRead)) {
         // What this wait would have said is past too.
         s.heldReports.clear();
         return static_cast<int>(*code);
@@ -106,19 +106,19 @@ void keepKey(LayerState& s, int code) {
     if (!s.record.on) {
         return;
     }
-    s.record.run.entries.push_back({RecordEntry::key, code});
+    s.record.run.entries.push_back({RecordEntry::keyRead, code});
     s.record.run.frame.reset();
     keep(s);
 }
 
 std::time_t wallClock() {
     LayerState& s = layer();
-    if (const std::optional<std::int64_t> seconds = replayed(s, RecordEntry::clock)) {
+    if (const std::optional<std::int64_t> seconds = replayed(s, RecordEntry::clockRead)) {
         return static_cast<std::time_t>(*seconds);
     }
     const std::time_t now = std::time(nullptr);
     if (s.record.on) {
-        s.record.run.entries.push_back({RecordEntry::clock, static_cast<std::int64_t>(now)});
+        s.record.run.entries.push_back({RecordEntry::clockRead, static_cast<std::int64_t>(now)});
     }
     return now;
 }

@@ -34,6 +34,11 @@ class WebBackend : public Backend, private PortWindow {
     // shows what it holds.
     void showTextEntry(const std::string& typed) override;
     void endTextEntry() override;
+    // The browser's storage for the page's site, where it grants some: a tab may be discarded or
+    // reloaded at any time.
+    std::optional<std::string> keptRecord() override;
+    void keepRecord(const std::string& record) override;
+    void dropRecord(RecordEnd why) override;
     // The page has fitted its canvas to an area of `size` device pixels: the last frame, if any,
     // drawn for it.
     void showAt(const WindowSize& size);
