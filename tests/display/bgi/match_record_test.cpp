@@ -6,12 +6,12 @@
 
 namespace {
 
-const MatchRecord whole{{{RecordEntry::key, 'A'},
-                         {RecordEntry::key, '\r'},
-                         {RecordEntry::clock, 1798934400},
-                         {RecordEntry::key, 0},
-                         {RecordEntry::key, 255},
-                         {RecordEntry::clock, 0}},
+const MatchRecord whole{{{RecordEntry::keyRead, 'A'},
+                         {RecordEntry::keyRead, '\r'},
+                         {RecordEntry::clockRead, 1798934400},
+                         {RecordEntry::keyRead, 0},
+                         {RecordEntry::keyRead, 255},
+                         {RecordEntry::clockRead, 0}},
                         0x0badf00d};
 
 TEST(MatchRecordLine, ReadsBackWhatWasWritten) {
