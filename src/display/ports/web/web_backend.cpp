@@ -32,7 +32,7 @@ void tarpolinoTapAreas(const int* areas, int count);
 void tarpolinoSay(const char* sentence, int question);
 // The line being read and what it holds (UTF-8), or null once it ends.
 void tarpolinoTextEntry(const char* typed);
-// The run's record in the page's storage (web/record_library.js): the kept one copied out, its
+// The run's record in the page's storage (record_library.js): the kept one copied out, its
 // length returned (-1 where the browser refuses storage); kept; dropped for a RecordEnd.
 int tarpolinoKeptRecord(char* record, int size);
 void tarpolinoKeepRecord(const char* record);
