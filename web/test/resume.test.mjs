@@ -5,18 +5,20 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
 import { join } from "node:path";
-import { canvasPixels, differing, fixedClock, headlessFrame, keyboard, pngPixels, untilFrame, webBuild } from "./support.mjs";
+import { pathToFileURL } from "node:url";
+import { canvasPixels, differing, fixedClock, headlessFrame, keptMatch, keyboard, keyEntries, pngPixels,
+         rewritten, untilFrame, webBuild } from "./support.mjs";
 
 const fixture = servedBrowser(join(webBuild, "site"));
-const item = "tarpolino partita /";
+const item = keptMatch;
 
 // A page of `context` at its first question: the intro's or the one a kept match resumes at.
-async function open(context, { initScript = fixedClock } = {}) {
+async function open(context, { initScript = fixedClock, url = fixture.server.url } = {}) {
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.addInitScript(initScript);
-  await page.goto(fixture.server.url);
+  await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
   return page;
 }
@@ -27,19 +29,6 @@ const line = (page) => page.evaluate(() => {
   return line.hidden ? null : line.textContent;
 });
 const stored = (page) => page.evaluate((item) => localStorage.getItem(item), item);
-
-// The record's line with its entries replaced and its check made again (match_record.cpp).
-function rewritten(value, change) {
-  const record = value.slice(value.indexOf(" ") + 1);
-  const fields = record.split(";").slice(0, 4);
-  const body = change(fields).join(";");
-  let hash = 2166136261;
-  for (const c of body) {
-    hash = Math.imul(hash ^ c.charCodeAt(0), 16777619) >>> 0;
-  }
-  return `x ${body};${hash.toString(16).padStart(8, "0")}`;
-}
-const keyEntries = (keys) => [...keys].map((c) => c.charCodeAt(0).toString(16).padStart(2, "0")).join("");
 
 test("closed without its unload handlers at the computer's answer, the page comes back to it", async () => {
   const context = await fixture.browser.newContext();
@@ -164,16 +153,30 @@ test("two tabs: the last to read a key keeps its match, the other says so", asyn
   // The second tab resumes the same match and, waiting on its question, keeps it.
   const second = await open(context);
   await (await keyboard(second)).type("1");
-  await second.waitForFunction((mark) => !localStorage.getItem("tarpolino partita /").startsWith(mark), firstMark);
+  await second.waitForFunction(([item, mark]) => !localStorage.getItem(item).startsWith(mark), [item, firstMark]);
   const secondMark = await mark(second);
   await first.waitForFunction(() => !document.getElementById("memoria").hidden, null, { timeout: 5000 });
   assert.match(await line(first), /altra scheda/);
   assert.equal(await line(second), null);
   // The first plays on, and keeps its match again.
   await (await keyboard(first)).type("2");
-  await first.waitForFunction((mark) => !localStorage.getItem("tarpolino partita /").startsWith(mark), secondMark);
+  await first.waitForFunction(([item, mark]) => !localStorage.getItem(item).startsWith(mark), [item, secondMark]);
   await second.waitForFunction(() => !document.getElementById("memoria").hidden, null, { timeout: 5000 });
   assert.match(await line(second), /altra scheda/);
   assert.deepEqual([...first.errors, ...second.errors], []);
+  await context.close();
+});
+
+test("the one-file page opened from disk keeps its match too", async () => {
+  const context = await fixture.browser.newContext();
+  const url = pathToFileURL(join(webBuild, "site", "tarpolino.html")).href;
+  const first = await open(context, { url });
+  await (await keyboard(first)).type("Anna\r3");
+  assert.equal(await untilFrame(first, headlessFrame("Anna\r3")), 0);
+  await first.close({ runBeforeUnload: false });
+  const again = await open(context, { url });
+  assert.equal(await untilFrame(again, headlessFrame("Anna\r3")), 0);
+  assert.match(await question(again), /Carta/);
+  assert.deepEqual([...first.errors, ...again.errors], []);
   await context.close();
 });
