@@ -38,6 +38,9 @@ for (let run = 0; run < runs; ++run) {
   const kept = await tab.evaluate((item) => localStorage.getItem(item), keptMatch);
   const whole = rewritten(kept, (f) => [f[0], f[1], "-", f[3] + keyEntries("1L".repeat(18))]);
   await tab.evaluate(([item, value]) => localStorage.setItem(item, value), [keptMatch, whole]);
+  // Reloaded as a discarded tab is, with no question before leaving (which Firefox's driver
+  // would wait on).
+  await tab.evaluate(() => { Module.tarpolino.typed = false; });
   await tab.reload();
   resumed.push(await frames(tab));
   if (!await tab.evaluate(() => /winner|parita/.test(document.getElementById("domanda").textContent))) {
