@@ -12,6 +12,15 @@ import { canvasPixels, differing, fixedClock, headlessFrame, keptMatch, keyboard
 const fixture = servedBrowser(join(webBuild, "site"));
 const item = keptMatch;
 
+// The page's second frame is shown: the name entry, or the question a replay caught up with.
+const caughtUp = (page) =>
+  page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+// A page reloaded, at its first question again.
+const reloaded = async (page) => {
+  await page.reload();
+  await caughtUp(page);
+};
+
 // A page of `context` at its first question: the intro's or the one a kept match resumes at.
 async function open(context, { initScript = fixedClock, url = fixture.server.url } = {}) {
   const page = await context.newPage();
@@ -19,7 +28,7 @@ async function open(context, { initScript = fixedClock, url = fixture.server.url
   page.on("pageerror", (error) => page.errors.push(error.message));
   await page.addInitScript(initScript);
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+  await caughtUp(page);
   return page;
 }
 
@@ -64,14 +73,12 @@ test("reloaded in the middle of the result's glide, the page comes back to the r
   const played = "Anna\r3" + "1L".repeat(18);
   const kept = rewritten(await stored(page), (f) => [f[0], f[1], "-", f[3] + keyEntries("1L".repeat(17) + "1")]);
   await page.evaluate(([item, kept]) => localStorage.setItem(item, kept), [item, kept]);
-  await page.reload();
-  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+  await reloaded(page);
   assert.match(await question(page), /Mossa|mossa|M, T|L/);
   await (await keyboard(page)).type("L");
   await page.waitForFunction(() => /winner|parita/.test(document.getElementById("resoconti").textContent),
                              null, { timeout: 10000 });
-  await page.reload();
-  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+  await reloaded(page);
   assert.equal(differing(await canvasPixels(page), await pngPixels(page, headlessFrame(played))), 0);
   assert.match(await question(page), /winner|parita/);
   assert.deepEqual(page.errors, []);
@@ -88,8 +95,7 @@ test("after Esc and the farewell the next start is the intro", async () => {
   await keys.press({ code: "Space", key: " " });
   await page.waitForSelector("#fine", { state: "visible", timeout: 5000 });
   assert.equal(await stored(page), null);
-  await page.reload();
-  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+  await reloaded(page);
   assert.equal(differing(await canvasPixels(page), intro), 0);
   assert.equal(await line(page), null);
   assert.deepEqual(page.errors, []);

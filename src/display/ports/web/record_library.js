@@ -147,7 +147,9 @@ mergeInto(LibraryManager.library, {
     record.record = null;
     const line = [null, record.lines.damaged, record.lines.foreignBuild, record.lines.noQuestion][why];
     if (why === 3) {
-      // The program has gone on past where the record led: it starts again, at the intro.
+      // The program has gone on past where the record led: it starts again, at the intro, and
+      // shows nothing of where it went meanwhile.
+      document.documentElement.style.visibility = "hidden";
       try {
         sessionStorage.setItem(record.noteName, line);
       } catch (e) {}
