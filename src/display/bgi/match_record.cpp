@@ -2,7 +2,7 @@
 
 #include "display/bgi/framebuffer.h"
 
-#include <charconv>
+#include <array>
 
 // "T1;build;frame;entries;check": the format's version, the build, the frame's hash in hex or
 // "-", the entries (a key as two hex digits, a clock reading as "s", its decimal seconds and
@@ -25,28 +25,51 @@ void appendHex(std::string& out, std::uint32_t value, int digits) {
     }
 }
 
-template <class T> std::optional<T> parse(std::string_view text, int base) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
+// `text` as a whole number in `base` (10, or 16 in lower case), of at most 18 digits, or none.
+// By hand: the C++ library's number conversions weigh several KB in the page's WebAssembly.
+std::optional<std::int64_t> parse(std::string_view text, int base) {
+    if (text.empty() || text.size() > 18) {
         return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : base;
+        if (digit >= base) {
+            return std::nullopt;
+        }
+        value = value * base + digit;
     }
     return value;
 }
 
-// The fields between ";", exactly `count` of them, or none.
-std::optional<std::vector<std::string_view>> fields(std::string_view text, std::size_t count) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(';', start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    if (parts.size() != count) {
+// A hash as written: eight hex digits.
+std::optional<std::uint32_t> hash(std::string_view text) {
+    const std::optional<std::int64_t> value = text.size() == 8 ? parse(text, 16) : std::nullopt;
+    if (!value) {
         return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*value);
+}
+
+void appendDecimal(std::string& out, std::int64_t value) {
+    if (value >= 10) {
+        appendDecimal(out, value / 10);
+    }
+    out += static_cast<char>('0' + value % 10);
+}
+
+// The four fields between ";", or none.
+std::optional<std::array<std::string_view, 4>> fields(std::string_view text) {
+    std::array<std::string_view, 4> parts;
+    for (std::size_t i = 0, start = 0; i < parts.size(); ++i) {
+        const std::size_t end = text.find(';', start);
+        if ((end == std::string_view::npos) != (i + 1 == parts.size())) {
+            return std::nullopt;
+        }
+        parts[i] = text.substr(start, end - start);
+        start = end + 1;
     }
     return parts;
 }
@@ -56,9 +79,8 @@ std::optional<std::vector<RecordEntry>> decodeEntries(std::string_view text) {
     while (!text.empty()) {
         if (text.front() == 's') {
             const std::size_t end = text.find('.');
-            const auto seconds = end == std::string_view::npos
-                                     ? std::nullopt
-                                     : parse<std::int64_t>(text.substr(1, end - 1), 10);
+            const auto seconds =
+                end == std::string_view::npos ? std::nullopt : parse(text.substr(1, end - 1), 10);
             if (!seconds) {
                 return std::nullopt;
             }
@@ -66,8 +88,7 @@ std::optional<std::vector<RecordEntry>> decodeEntries(std::string_view text) {
             text.remove_prefix(end + 1);
             continue;
         }
-        const auto code =
-            text.size() < 2 ? std::nullopt : parse<std::uint8_t>(text.substr(0, 2), 16);
+        const auto code = text.size() < 2 ? std::nullopt : parse(text.substr(0, 2), 16);
         if (!code) {
             return std::nullopt;
         }
@@ -93,7 +114,9 @@ std::string encodeRecord(const MatchRecord& record, std::string_view build) {
         if (e.kind == RecordEntry::keyRead) {
             appendHex(out, static_cast<std::uint32_t>(e.value), 2);
         } else {
-            out += 's' + std::to_string(e.value) + '.';
+            out += 's';
+            appendDecimal(out, e.value);
+            out += '.';
         }
     }
     const std::uint32_t check = fnv1a(out);
@@ -105,10 +128,10 @@ std::string encodeRecord(const MatchRecord& record, std::string_view build) {
 DecodedRecord decodeRecord(std::string_view text, std::string_view build) {
     const std::size_t last = text.rfind(';');
     if (last == std::string_view::npos ||
-        parse<std::uint32_t>(text.substr(last + 1), 16) != fnv1a(text.substr(0, last))) {
+        hash(text.substr(last + 1)) != fnv1a(text.substr(0, last))) {
         return {};
     }
-    const auto parts = fields(text.substr(0, last), 4);
+    const auto parts = fields(text.substr(0, last));
     if (!parts) {
         return {};
     }
@@ -117,7 +140,7 @@ DecodedRecord decodeRecord(std::string_view text, std::string_view build) {
     }
     MatchRecord record;
     if ((*parts)[2] != "-") {
-        record.frame = parse<std::uint32_t>((*parts)[2], 16);
+        record.frame = hash((*parts)[2]);
         if (!record.frame) {
             return {};
         }
