@@ -10,6 +10,7 @@
 // [X] Taps: the places recorded (setTapAreas)
 // [X] Text entry: each line recorded (showTextEntry, endTextEntry)
 // [ ] One wait: the layer's own (waitForEventsThenSleep)
+// [X] Kept match: the run's record in memory, as tests set it (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: no window; waits return at once on a virtual clock.
 // DEPENDENCIES: none beyond the layer.
 #pragma once

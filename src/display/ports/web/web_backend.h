@@ -11,6 +11,7 @@
 // [X] Taps: taps and clicks on the picture type keys (setTapAreas)
 // [X] Text entry: a text field that brings up a phone's keyboard (showTextEntry, endTextEntry)
 // [X] One wait: each wait suspends the program once (waitForEventsThenSleep)
+// [X] Kept match: the run's record in the browser's storage (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: the program suspended by Asyncify in each wait; the page must keep the focus for
 // keys; no sound or speech of its own.
 // DEPENDENCIES: Emscripten; a browser with WebAssembly (tarpolino_library.js, touch_library.js,
