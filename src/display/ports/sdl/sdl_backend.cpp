@@ -97,7 +97,7 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
-    if (!displayNamed(error) || !prepareForSdl(error) || !waylandSeatOffered(error) ||
+    if (!prepareForSdl(error) || !displayNamed(error) || !waylandSeatOffered(error) ||
         !startVideo(error) || !makeWindow(usable, error)) {
         close();
         return grNotDetected;
