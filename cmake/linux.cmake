@@ -84,7 +84,7 @@ endif()
 # need none of the tests' packages.
 if(TARPOLINO_FUZZ)
   add_custom_target(fuzzers)
-  foreach(name jhf_reader partita)
+  foreach(name jhf_reader match_record partita)
     add_executable(fuzz_${name} fuzz/${name}_fuzz.cpp)
     target_include_directories(fuzz_${name} PRIVATE tests)
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)

@@ -31,17 +31,32 @@ bool showsAWindow(std::string_view driver) {
     return std::find(windowing.begin(), windowing.end(), driver) != windowing.end();
 }
 
-// Why SDL found no display: `reason`, and what SDL does not tell, that the process had too few
-// file descriptors left for a connection to one, which takes several at once (X two, Wayland
-// more).
-std::string noDisplay(const char* reason) {
+// What a player started from a text console or over ssh without X forwarding is told.
+constexpr std::string_view noSession =
+    ": the game opens a window, so run it in a desktop session (X11 or Wayland)";
+
+// Why SDL found no display: `reason` and `remedy`, or what SDL does not tell, that the process had
+// too few file descriptors left for a connection to one, which takes several at once (X two,
+// Wayland more).
+std::string noDisplay(const char* reason, std::string_view remedy = {}) {
     constexpr int enough = 8;
     const FreeDescriptors spare = freeDescriptors(enough);
     if (spare.count == enough || (spare.why != EMFILE && spare.why != ENFILE)) {
-        return reason;
+        return std::string(reason) + std::string(remedy);
     }
     return std::string(reason) + ", and only " + std::to_string(spare.count) + " file descriptor" +
            (spare.count == 1 ? "" : "s") + " free: " + std::strerror(spare.why);
+}
+
+// With neither an X display nor a Wayland compositor named there is nothing to open, and SDL's
+// probe of Wayland would only print the library's complaint.
+bool displayNamed(std::string& error) {
+    const char* x11 = std::getenv("DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && !waylandNamed()) {
+        error = noDisplay("no display available", noSession);
+        return false;
+    }
+    return true;
 }
 
 // The pixel formats the frame is expanded into: 15 to 32 bits a pixel, two or four bytes.
@@ -82,8 +97,8 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
-    if (!prepareForSdl(error) || !waylandSeatOffered(error) || !startVideo(error) ||
-        !makeWindow(usable, error)) {
+    if (!prepareForSdl(error) || !displayNamed(error) || !waylandSeatOffered(error) ||
+        !startVideo(error) || !makeWindow(usable, error)) {
         close();
         return grNotDetected;
     }
@@ -102,7 +117,7 @@ bool SdlBackend::startVideo(std::string& error) {
     initialised_ = true;
     // With no real display SDL falls back to drivers that show nothing.
     if (!showsAWindow(SDL_GetCurrentVideoDriver())) {
-        error = noDisplay("no display available");
+        error = noDisplay("no display available", noSession);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -133,10 +134,17 @@ Offer globals(wl_display* display) {
 
 } // namespace
 
+bool waylandNamed() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat directory {};
+    return set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET") ||
+           (runtime != nullptr && ::stat(runtime, &directory) == 0 && S_ISDIR(directory.st_mode));
+}
+
 bool waylandSeatOffered(std::string& error) {
     // A connection handed over by the compositor that started the game (WAYLAND_SOCKET) is SDL's:
     // libwayland takes the variable and closes the descriptor with its connection.
-    if (!sdlChoosesWayland() || set("WAYLAND_SOCKET")) {
+    if (!sdlChoosesWayland() || set("WAYLAND_SOCKET") || !waylandNamed()) {
         return true;
     }
     Offer offer = Offer::noCompositor;
