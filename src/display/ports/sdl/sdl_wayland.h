@@ -12,7 +12,8 @@ bool waylandNamed();
 
 // Before SDL starts: false, with the reason, where SDL would open its window on a Wayland
 // compositor that offers no seat (no keyboard, no pointer), where SDL 2.26 crashes as it starts;
-// with an X display beside it, SDL is sent there instead.
+// or that does not answer within half a second; with an X display beside it, SDL is sent there
+// instead.
 bool waylandSeatOffered(std::string& error);
 
 // True once the connection to the compositor has failed. SDL tells of that only as a request to
