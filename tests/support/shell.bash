@@ -131,11 +131,15 @@ type_text() {
 }
 
 # find_window [PID]: prints the first visible window titled "Il Tarpolino" (of process PID, when
-# given), within 30 s.
+# given), within 30 s. xdotool ends at the X error of a window destroyed while it looks at it (SDL
+# makes its window anew for a GL renderer): it looks again.
 find_window() {
-    local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible ${1:+--pid "$1"} \
-        --name '^Il Tarpolino$' | head -n 1) || true
+    local window='' until=$((SECONDS + 30))
+    while [ -z "$window" ] && [ "$SECONDS" -lt "$until" ]; do
+        window=$(timeout $((until - SECONDS)) xdotool search --sync --onlyvisible ${1:+--pid "$1"} \
+            --name '^Il Tarpolino$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] || sleep 0.1
+    done
     [ -n "$window" ] || fail "no window titled 'Il Tarpolino'"
     echo "$window"
 }

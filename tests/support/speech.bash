@@ -52,6 +52,9 @@ CONF
 
 # start_a11y true|false: AT-SPI's stand-in, saying whether a screen reader runs; sets a11y_pid.
 start_a11y() {
+    # Emptied first: the job's own redirection may come after the wait has already read the
+    # "ready" of the one before.
+    : >"$work/a11y.out"
     /usr/bin/python3 "$(speech_support)/a11y_bus.py" "$1" >"$work/a11y.out" &
     a11y_pid=$!
     waits_until 10 grep -qx ready "$work/a11y.out" || fail "no stand-in AT-SPI on the bus"
