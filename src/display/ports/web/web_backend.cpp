@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 // The page's side, in web/tarpolino_library.js.
@@ -28,6 +29,12 @@ void tarpolinoWait(double deadline, int precisely, int byEvents);
 // The places a tap on the picture answers, `count` of them, as x, y, width, height and key code
 // each, in frame pixels.
 void tarpolinoTapAreas(const int* areas, int count);
+// The keys the question takes, `count` of them: their codes, and their labels (UTF-8) one a line.
+void tarpolinoOfferKeys(const int* keys, const char* labels, int count);
+// A line (UTF-8) for the band beside the picture, as captions.h's kind: question 0, wait 1,
+// report 2, refusal 3, text 4; and every line taken away.
+void tarpolinoCaption(const char* line, int kind);
+void tarpolinoClearCaptions();
 // A sentence (UTF-8) for the page's live regions: a question (1) or a report (0).
 void tarpolinoSay(const char* sentence, int question);
 // The line being read and what it holds (UTF-8), or null once it ends.
@@ -124,6 +131,24 @@ void WebBackend::setTapAreas(std::span<const TapArea> areas) {
         flat.insert(flat.end(), {a.x, a.y, a.w, a.h, a.key});
     }
     tarpolinoTapAreas(flat.data(), static_cast<int>(areas.size()));
+}
+
+void WebBackend::offerKeys(std::span<const OfferedKey> keys) {
+    std::vector<int> codes;
+    std::string labels;
+    for (const OfferedKey& k : keys) {
+        codes.push_back(k.key);
+        labels.append(k.label).push_back('\n');
+    }
+    tarpolinoOfferKeys(codes.data(), labels.c_str(), static_cast<int>(keys.size()));
+}
+
+void WebBackend::showCaption(const std::string& line, Caption kind) {
+    tarpolinoCaption(line.c_str(), static_cast<int>(kind));
+}
+
+void WebBackend::clearCaptions() {
+    tarpolinoClearCaptions();
 }
 
 void WebBackend::speak(const std::string& sentence, Speech kind) {

@@ -27,6 +27,9 @@ class WebBackend : public Backend, private PortWindow {
     void toggleFullscreen() override;
     // The page's taps on the picture type these keys.
     void setTapAreas(std::span<const TapArea> areas) override;
+    void offerKeys(std::span<const OfferedKey> keys) override;
+    void showCaption(const std::string& line, Caption kind) override;
+    void clearCaptions() override;
     // The page's live regions and band carry the sentence, for the player's screen reader and
     // for the eye on a small screen.
     void speak(const std::string& sentence, Speech kind) override;
