@@ -20,7 +20,8 @@ tarpolino_port(tarpolino_web src/display/ports/web/web_backend.cpp)
 # import that suspends it); exit() ends it for the page. Its memory grows for a sharp picture of
 # a large screen's device pixels.
 set(TARPOLINO_JS_LIBRARIES ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js
-  ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js ${CMAKE_CURRENT_SOURCE_DIR}/web/speech_library.js)
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js ${CMAKE_CURRENT_SOURCE_DIR}/web/speech_library.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/band_library.js)
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWait
   -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1)
 foreach(library ${TARPOLINO_JS_LIBRARIES})
