@@ -26,7 +26,8 @@ const typed = (text) => [...text].map((c) => (c === "\r" ? "Enter" : c));
 // A script run in the page: `fn(arg)`, awaited.
 const script = (fn, arg) => `(${fn})(${JSON.stringify(arg ?? null)})`;
 
-// A page as every engine's driver gives it: `evaluate(fn, arg)`, `press(name)` and the rest from
+// A page as every engine's driver gives it: `evaluate(fn, arg)`, `press(name)`, `click(x, y)` (CSS
+// px of the viewport) and the rest from
 // the driver, and what follows from them: `waitFor(fn, arg, timeout)` polls `fn(arg)` in the page
 // until it is true (only whether it is comes out of the page: WebDriver would copy out whatever
 // object it is), `type(text)` presses each character.
@@ -87,6 +88,7 @@ async function chromium() {
           await cdp.up(named(held));
         },
         tap: (x, y) => page.touchscreen.tap(x, y),
+        click: (x, y) => page.mouse.click(x, y),
         screenshot: () => page.screenshot({ scale: "device" }),
         goOffline: () => context.setOffline(true),
         reload: () => page.reload(),
@@ -124,6 +126,7 @@ async function firefox() {
           await page.keyboard.up(held);
         },
         tap: (x, y) => page.touchscreen.tap(x, y),
+        click: (x, y) => page.mouse.click(x, y),
         screenshot: async () => Buffer.from(await page.screenshot()),
         goOffline: () => page.setOfflineMode(true),
         reload: () => page.reload(),
@@ -265,6 +268,9 @@ async function webkit() {
         },
         press: (name) => actions().keyDown(key(name)).keyUp(key(name)).perform(),
         chord: (held, name) => actions().keyDown(key(held)).keyDown(key(name)).keyUp(key(name)).keyUp(key(held))
+          .perform(),
+        // At whole CSS px from the viewport's corner, as WebDriver's pointer takes them.
+        click: (x, y) => actions().move({ x: Math.round(x), y: Math.round(y), origin: "viewport" }).click()
           .perform(),
         screenshot: async () => Buffer.from(await driver.takeScreenshot(), "base64"),
         reload: () => driver.navigate().refresh(),

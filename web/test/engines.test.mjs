@@ -70,7 +70,7 @@ for (const name of engineNames) {
 
     // A whole factor and a sharp picture (a pixel ratio of 1: WebKit's WebDriver sets no other).
     test("the picture on screen is the frame, in exact blocks or sharp, centred", async () => {
-      for (const [viewport, whole] of [[{ width: 1400, height: 1100 }, 2], [{ width: 1280, height: 720 }]]) {
+      for (const [viewport, whole] of [[{ width: 1700, height: 1100 }, 2], [{ width: 1280, height: 720 }]]) {
         const tab = await engine.open(server.url, { viewport });
         await tab.waitFor(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
         // Two frames painted since: WebKit takes its screenshot from what it last presented.
@@ -156,7 +156,7 @@ for (const name of engineNames) {
         const r = document.querySelector(selector).getBoundingClientRect();
         return [r.left + r.width / 2, r.top + r.height / 2];
       }, selector);
-      const tap = async (key) => tab.tap(...await centre(`#tasti button[data-key="${key}"]`));
+      const tap = async (key) => tab.tap(...await centre(`#tasti button[data-tasto="${key.charCodeAt(0)}"]`));
       const picture = () => tab.evaluate(() => {
         const r = document.getElementById("schermo").getBoundingClientRect();
         return { x: r.left, y: r.top, width: r.width, height: r.height };
@@ -170,7 +170,7 @@ for (const name of engineNames) {
       // What a phone keyboard commits: text in the field.
       await tab.evaluate(() => document.execCommand("insertText", false, "Anna"));
       await expectFrame(tab, "Anna", "the name typed");
-      await tap("Enter");
+      await tap("\r");
       await expectFrame(tab, "Anna\r", "Invio");
       await tap("3");
       await expectFrame(tab, "Anna\r3", "3");
