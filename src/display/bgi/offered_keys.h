@@ -3,6 +3,7 @@
 // question, is the one place that says which keys answer it.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -13,6 +14,9 @@ struct OfferedKey {
     // "1 Cambia il nome", or what it does alone where any key would do, "Continua".
     std::string_view label;
 };
+
+// The most keys a question offers; a port may show no more.
+inline constexpr std::size_t maxOfferedKeys = 8;
 
 // From now on the question takes `keys`, in the order given; an empty list: the program asks
 // nothing (it has been answered, or the computer is thinking).

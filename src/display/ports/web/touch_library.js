@@ -219,11 +219,10 @@ mergeInto(LibraryManager.library, {
     tarpolinoTouch.entry(text !== null);
   },
   tarpolinoOfferKeys__deps: ['$tarpolinoTouch', '$tarpolinoBand'],
-  tarpolinoOfferKeys: function(keys, labels, count) {
-    const names = UTF8ToString(labels).split("\n");
+  tarpolinoOfferKeys: function(keys, count) {
     const offered = [];
-    for (let i = 0; i < count; ++i) {
-      offered.push({ code: HEAP32[(keys >> 2) + i], label: names[i] });
+    for (let i = 0, at = keys >> 2; i < count; ++i, at += 3) {
+      offered.push({ code: HEAP32[at], label: UTF8ToString(HEAP32[at + 1], HEAP32[at + 2]) });
     }
     tarpolinoTouch.offer(offered);
     if (count === 0) {

@@ -7,7 +7,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,9 @@ void tarpolinoWait(double deadline, int precisely, int byEvents);
 // The places a tap on the picture answers, `count` of them, as x, y, width, height and key code
 // each, in frame pixels.
 void tarpolinoTapAreas(const int* areas, int count);
-// The keys the question takes, `count` of them: their codes, and their labels (UTF-8) one a line.
-void tarpolinoOfferKeys(const int* keys, const char* labels, int count);
+// The keys the question takes, `count` of them, each as its code, its label's address and its
+// label's length in bytes (UTF-8).
+void tarpolinoOfferKeys(const std::intptr_t* keys, int count);
 // A line (UTF-8) for the band beside the picture, as captions.h's kind: question 0, wait 1,
 // report 2, refusal 3, text 4; and every line taken away.
 void tarpolinoCaption(const char* line, int kind);
@@ -134,13 +137,15 @@ void WebBackend::setTapAreas(std::span<const TapArea> areas) {
 }
 
 void WebBackend::offerKeys(std::span<const OfferedKey> keys) {
-    std::vector<int> codes;
-    std::string labels;
-    for (const OfferedKey& k : keys) {
-        codes.push_back(k.key);
-        labels.append(k.label).push_back('\n');
+    // Each key as its code, then where its label is and its length, in the program's memory.
+    std::array<std::intptr_t, 3 * maxOfferedKeys> flat{};
+    const std::size_t n = std::min(keys.size(), maxOfferedKeys);
+    for (std::size_t i = 0; i < n; ++i) {
+        flat[3 * i] = keys[i].key;
+        flat[3 * i + 1] = reinterpret_cast<std::intptr_t>(keys[i].label.data());
+        flat[3 * i + 2] = static_cast<std::intptr_t>(keys[i].label.size());
     }
-    tarpolinoOfferKeys(codes.data(), labels.c_str(), static_cast<int>(keys.size()));
+    tarpolinoOfferKeys(flat.data(), static_cast<int>(n));
 }
 
 void WebBackend::showCaption(const std::string& line, Caption kind) {
