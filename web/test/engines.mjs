@@ -10,7 +10,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
 import { Builder, Key } from "selenium-webdriver";
-import { keyboard as cdpKeyboard, launch as launchChromium } from "./support.mjs";
+import { after, before, describe } from "node:test";
+import { keyboard as cdpKeyboard, launch as launchChromium, serve } from "./support.mjs";
 
 // What each key the checks press is, by name.
 const keys = {
@@ -293,3 +294,23 @@ export const engines = { chromium, firefox, webkit };
 // TARPOLINO_ENGINES narrows the engines run ("firefox webkit"); all by default.
 export const engineNames = (process.env.TARPOLINO_ENGINES ?? Object.keys(engines).join(" "))
   .split(/[\s,]+/).filter(Boolean);
+
+// For each engine named, a block of checks, `checks(name, fixture)`, with the engine started and
+// `dir` served (`head` run first in each of its HTML pages) as the fixture's `engine` and
+// `server`, both stopped once the block is done.
+export function eachEngine(dir, head, checks) {
+  for (const name of engineNames) {
+    describe(name, () => {
+      const fixture = {};
+      before(async () => {
+        fixture.engine = await engines[name]();
+        fixture.server = await serve(dir, { head });
+      });
+      after(async () => {
+        await fixture.engine?.close();
+        fixture.server?.close();
+      });
+      checks(name, fixture);
+    });
+  }
+}

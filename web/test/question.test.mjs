@@ -1,11 +1,11 @@
 // What the page offers around the picture for the question the program asks, each check run in
 // Chromium, Firefox and WebKit through engines.mjs: the row's keys, as the program names them; a
 // click on the picture where it shows a choice; the band's words, large and outside the picture.
-import { after, before, describe, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { engineNames, engines } from "./engines.mjs";
-import { fixedClock, headlessFrame, serve, untilFrame, webBuild } from "./support.mjs";
+import { eachEngine } from "./engines.mjs";
+import { fixedClock, headlessFrame, untilFrame, webBuild } from "./support.mjs";
 
 const site = join(webBuild, "site");
 const firstFrame = () => performance.getEntriesByName("tarpolino-first-frame").length > 0;
@@ -47,109 +47,102 @@ const band = () => {
 const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 &&
                           b.top < a.bottom - 0.5;
 
-for (const name of engineNames) {
-  describe(name, () => {
-    let engine;
-    let server;
-    before(async () => {
-      engine = await engines[name]();
-      server = await serve(site, { head: fixedClock });
-    });
-    after(async () => {
-      await engine?.close();
-      server?.close();
-    });
+eachEngine(site, fixedClock, (name, fixture) => {
 
-    test("the row offers each question's keys alone, named by what they do, in slots that stay put", async () => {
-      const tab = await engine.open(server.url, { viewport: { width: 1280, height: 800 } });
-      await tab.waitFor(firstFrame);
-      // With a mouse the row comes with the help line's "Tasti".
-      await tab.evaluate(() => document.getElementById("mostra-tasti").click());
-      const steps = [
-        ["", "the name", ["Invio", null, null, null]],
-        ["Anna\r", "the menu", ["1 Cambia il nome", "2 Regole", "3 Gioca", "Esc Esci"]],
-        ["2", "the rules", ["Continua", null, null, null]],
-        [" 3", "the card question", ["1 · 7 di cuori", "2 · 4 di picche", "3 · 9 di cuori", "Esc Esci"]],
-        ["1", "the move question", ["M Ruba il mazzetto", "T Prendi dal tavolo", "L Lascia sul tavolo", "Esc Esci"]],
-      ];
-      const codes = { "Invio": 13, "Continua": 13, "Esc": 27 };
-      let boxes;
-      for (const [keys, what, labels] of steps) {
-        await tab.type(keys);
-        await tab.waitFor(labelsAre, labels, 10000).catch(async (e) => {
-          throw new Error(`${what}: ${JSON.stringify(await tab.evaluate(slots))}: ${e.message}`);
-        });
-        const row = await tab.evaluate(slots);
-        for (const [i, slot] of row.entries()) {
-          if (slot.key) {
-            const [label, code, ariaLabel] = slot.key;
-            // Named by its label alone: what a screen reader says is what the key shows.
-            assert.equal(ariaLabel, null, `${what}: ${label}`);
-            const first = label.split(" ")[0];
-            assert.equal(code, codes[first] ?? first.charCodeAt(0), `${what}: ${label}`);
-            assert.ok(slot.box[2] >= 48 && slot.box[3] >= 48, `${what}: ${label} ${slot.box}`);
-          }
-          assert.deepEqual(slot.box, (boxes ??= row.map((s) => s.box))[i], `${what}: slot ${i} moved`);
-        }
-      }
-      await tab.close();
-    });
-
-    test("a click on a menu line chooses its option, and one anywhere on a 'Premi un tasto' screen goes on",
-         async () => {
-      const tab = await engine.open(server.url, { viewport: { width: 1280, height: 800 } });
-      await tab.waitFor(firstFrame);
-      await tab.type("Anna\r");
-      await tab.waitFor(labelsAre, ["1 Cambia il nome", "2 Regole", "3 Gioca", "Esc Esci"]);
-      await tab.click(...await tab.evaluate(placeOf, "2".charCodeAt(0)));
-      assert.equal(await untilFrame(tab, headlessFrame("Anna\r2")), 0, "the rules, by their line");
-      // Anywhere on the rules: the top left corner of the picture.
-      const corner = await tab.evaluate(() => {
-        const r = document.getElementById("schermo").getBoundingClientRect();
-        return [r.left + r.width / 20, r.top + r.height / 20];
+  test("the row offers each question's keys alone, named by what they do, in slots that stay put", async () => {
+    const tab = await fixture.engine.open(fixture.server.url, { viewport: { width: 1280, height: 800 } });
+    await tab.waitFor(firstFrame);
+    // With a mouse the row comes with the help line's "Tasti".
+    await tab.evaluate(() => document.getElementById("mostra-tasti").click());
+    const steps = [
+      ["", "the name", ["Invio", null, null, null]],
+      ["Anna\r", "the menu", ["1 Cambia il nome", "2 Regole", "3 Gioca", "Esc Esci"]],
+      ["2", "the rules", ["Continua", null, null, null]],
+      [" 3", "the card question", ["1 · 7 di cuori", "2 · 4 di picche", "3 · 9 di cuori", "Esc Esci"]],
+      ["1", "the move question", ["M Ruba il mazzetto", "T Prendi dal tavolo", "L Lascia sul tavolo", "Esc Esci"]],
+    ];
+    const codes = { "Invio": 13, "Continua": 13, "Esc": 27 };
+    let boxes;
+    for (const [keys, what, labels] of steps) {
+      await tab.type(keys);
+      await tab.waitFor(labelsAre, labels, 10000).catch(async (e) => {
+        throw new Error(`${what}: ${JSON.stringify(await tab.evaluate(slots))}: ${e.message}`);
       });
-      await tab.click(...corner);
-      assert.equal(await untilFrame(tab, headlessFrame("Anna\r2\r")), 0, "the menu again");
-      await tab.waitFor(labelsAre, ["1 Cambia il nome", "2 Regole", "3 Gioca", "Esc Esci"]);
-      await tab.click(...await tab.evaluate(placeOf, "3".charCodeAt(0)));
-      assert.equal(await untilFrame(tab, headlessFrame("Anna\r2\r3")), 0, "the deal, by its line");
-      await tab.close();
-    });
-
-    // A phone held sideways (by touch where the engine emulates one: not WebKitGTK) and a laptop.
-    test("the band shows the question and a refusal large, outside the picture, and no answered question",
-         async () => {
-      for (const [viewport, touch] of [[{ width: 844, height: 390 }, name !== "webkit"],
-                                       [{ width: 1280, height: 800 }, false]]) {
-        const what = `${viewport.width} x ${viewport.height}`;
-        const tab = await engine.open(server.url, { viewport, touch });
-        await tab.waitFor(firstFrame);
-        await tab.type("Anna\r3");
-        await tab.waitFor(() => document.getElementById("chiesto").textContent === "Carta -> ");
-        // 7 of hearts takes nothing from a table of 4, 8, 1 and 3: refused, the card asked again.
-        await tab.type("1T");
-        await tab.waitFor(() => document.getElementById("rifiuto").textContent !== "" &&
-                                document.getElementById("chiesto").textContent === "Carta -> ");
-        const shown = await tab.evaluate(band);
-        assert.match(shown.refusal.text, /^Mossa rifiutata/, what);
-        for (const part of [shown.question, shown.refusal]) {
-          assert.ok(part.shown && part.size >= 16, `${what}: ${JSON.stringify(part)}`);
-          assert.ok(!overlap(part.box, shown.picture), `${what}: over the picture: ${JSON.stringify(shown)}`);
-          assert.ok(part.box.left >= 0 && part.box.top >= 0 && part.box.right <= shown.viewport[0] + 0.5 &&
-                    part.box.bottom <= shown.viewport[1] + 0.5, `${what}: off the screen: ${JSON.stringify(part)}`);
+      const row = await tab.evaluate(slots);
+      for (const [i, slot] of row.entries()) {
+        if (slot.key) {
+          const [label, code, ariaLabel] = slot.key;
+          // Named by its label alone: what a screen reader says is what the key shows.
+          assert.equal(ariaLabel, null, `${what}: ${label}`);
+          const first = label.split(" ")[0];
+          assert.equal(code, codes[first] ?? first.charCodeAt(0), `${what}: ${label}`);
+          assert.ok(slot.box[2] >= 48 && slot.box[3] >= 48, `${what}: ${label} ${slot.box}`);
         }
-        // While the computer thinks: its pause in the question's place, the move's report, no
-        // question left to answer and the refusal gone with the answer.
-        await tab.type("1L");
-        await tab.waitFor(() => /eleborando/.test(document.getElementById("chiesto").textContent));
-        const thinking = await tab.evaluate(band);
-        assert.equal(thinking.question.kind, "attesa", what);
-        assert.equal(thinking.refusal.text, "", what);
-        assert.equal(thinking.reports.text, "Anna ha lasciato una carta sul tavolo.", what);
-        assert.ok(thinking.question.size >= 16 && thinking.reports.size >= 16, `${what}: ${JSON.stringify(thinking)}`);
-        await tab.waitFor(() => document.getElementById("chiesto").textContent === "Carta -> ", null, 10000);
-        await tab.close();
+        assert.deepEqual(slot.box, (boxes ??= row.map((s) => s.box))[i], `${what}: slot ${i} moved`);
       }
-    });
+    }
+    await tab.close();
   });
-}
+
+  test("a click on a menu line chooses its option, Esc's asks first, one anywhere on a 'Premi un tasto' screen goes on",
+       async () => {
+    const tab = await fixture.engine.open(fixture.server.url, { viewport: { width: 1280, height: 800 } });
+    await tab.waitFor(firstFrame);
+    await tab.type("Anna\r");
+    await tab.waitFor(labelsAre, ["1 Cambia il nome", "2 Regole", "3 Gioca", "Esc Esci"]);
+    await tab.click(...await tab.evaluate(placeOf, "2".charCodeAt(0)));
+    assert.equal(await untilFrame(tab, headlessFrame("Anna\r2")), 0, "the rules, by their line");
+    // Anywhere on the rules: the top left corner of the picture.
+    const corner = await tab.evaluate(() => {
+      const r = document.getElementById("schermo").getBoundingClientRect();
+      return [r.left + r.width / 20, r.top + r.height / 20];
+    });
+    await tab.click(...corner);
+    assert.equal(await untilFrame(tab, headlessFrame("Anna\r2\r")), 0, "the menu again");
+    await tab.waitFor(labelsAre, ["1 Cambia il nome", "2 Regole", "3 Gioca", "Esc Esci"]);
+    // The Esc line asks first, in the row's place, the row being hidden with a mouse.
+    await tab.click(...await tab.evaluate(placeOf, 27));
+    await tab.waitFor(() => document.getElementById("uscita").offsetParent !== null);
+    await tab.evaluate(() => document.getElementById("resta").click());
+    assert.equal(await tab.evaluate(() => document.getElementById("tasti").offsetParent !== null), false);
+    await tab.click(...await tab.evaluate(placeOf, "3".charCodeAt(0)));
+    assert.equal(await untilFrame(tab, headlessFrame("Anna\r2\r3")), 0, "the deal, by its line");
+    await tab.close();
+  });
+
+  // A phone held sideways (by touch where the engine emulates one: not WebKitGTK) and a laptop.
+  test("the band shows the question and a refusal large, outside the picture, and no answered question",
+       async () => {
+    for (const [viewport, touch] of [[{ width: 844, height: 390 }, name !== "webkit"],
+                                     [{ width: 1280, height: 800 }, false]]) {
+      const what = `${viewport.width} x ${viewport.height}`;
+      const tab = await fixture.engine.open(fixture.server.url, { viewport, touch });
+      await tab.waitFor(firstFrame);
+      await tab.type("Anna\r3");
+      await tab.waitFor(() => document.getElementById("chiesto").textContent === "Carta -> ");
+      // 7 of hearts takes nothing from a table of 4, 8, 1 and 3: refused, the card asked again.
+      await tab.type("1T");
+      await tab.waitFor(() => document.getElementById("rifiuto").textContent !== "" &&
+                              document.getElementById("chiesto").textContent === "Carta -> ");
+      const shown = await tab.evaluate(band);
+      assert.match(shown.refusal.text, /^Mossa rifiutata/, what);
+      for (const part of [shown.question, shown.refusal]) {
+        assert.ok(part.shown && part.size >= 16, `${what}: ${JSON.stringify(part)}`);
+        assert.ok(!overlap(part.box, shown.picture), `${what}: over the picture: ${JSON.stringify(shown)}`);
+        assert.ok(part.box.left >= 0 && part.box.top >= 0 && part.box.right <= shown.viewport[0] + 0.5 &&
+                  part.box.bottom <= shown.viewport[1] + 0.5, `${what}: off the screen: ${JSON.stringify(part)}`);
+      }
+      // While the computer thinks: its pause in the question's place, the move's report, no
+      // question left to answer and the refusal gone with the answer.
+      await tab.type("1L");
+      await tab.waitFor(() => /eleborando/.test(document.getElementById("chiesto").textContent));
+      const thinking = await tab.evaluate(band);
+      assert.equal(thinking.question.kind, "attesa", what);
+      assert.equal(thinking.refusal.text, "", what);
+      assert.equal(thinking.reports.text, "Anna ha lasciato una carta sul tavolo.", what);
+      assert.ok(thinking.question.size >= 16 && thinking.reports.size >= 16, `${what}: ${JSON.stringify(thinking)}`);
+      await tab.waitFor(() => document.getElementById("chiesto").textContent === "Carta -> ", null, 10000);
+      await tab.close();
+    }
+  });
+});

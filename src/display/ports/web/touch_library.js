@@ -153,8 +153,10 @@ mergeInto(LibraryManager.library, {
 
       // Esc from the row ends the program (through its farewell), and sits among keys pressed
       // all the time: the row asks first, in its own place.
+      // A click on the picture's Esc line asks there too, the row shown for it if it was not.
       const asking = function(on) {
         row.classList.toggle("chiede", on);
+        document.documentElement.classList.toggle("chiede-uscita", on);
         document.getElementById("uscita").hidden = !on;
       };
       const press = function(code, key) {
