@@ -8,6 +8,8 @@
 // [X] Speech: every sentence recorded (speak, toggleSpeech)
 // [ ] Message box: none, the text console's words go to standard output (showMessageBox)
 // [X] Taps: the places recorded (setTapAreas)
+// [X] Offered keys: the keys recorded, with their labels (offerKeys)
+// [X] Captions: the band's words recorded, in order (showCaption, clearCaptions)
 // [X] Text entry: each line recorded (showTextEntry, endTextEntry)
 // [ ] One wait: the layer's own (waitForEventsThenSleep)
 // LIMITATIONS: no window; waits return at once on a virtual clock.

@@ -9,12 +9,14 @@
 // [ ] Speech chord: the screen reader is the player's to turn (toggleSpeech)
 // [ ] Message box: the page shows what the program prints (showMessageBox)
 // [X] Taps: taps and clicks on the picture type keys (setTapAreas)
+// [X] Offered keys: the row offers the question's keys alone, by their labels (offerKeys)
+// [X] Captions: the band beside the picture, its words large (showCaption, clearCaptions)
 // [X] Text entry: a text field that brings up a phone's keyboard (showTextEntry, endTextEntry)
 // [X] One wait: each wait suspends the program once (waitForEventsThenSleep)
 // LIMITATIONS: the program suspended by Asyncify in each wait; the page must keep the focus for
 // keys; no sound or speech of its own.
 // DEPENDENCIES: Emscripten; a browser with WebAssembly (tarpolino_library.js, touch_library.js,
-// speech_library.js, linked with --js-library).
+// speech_library.js, band_library.js, linked with --js-library).
 #pragma once
 
 #include "display/bgi/backend.h"
