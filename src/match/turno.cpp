@@ -107,6 +107,7 @@ void mossaGiocatore(Gioco& g) {
 
         outtextxy(10, 420, domandaMossa);
         say(testo(fraseDomandaMossa(g)), Speech::question);
+        // The card chosen on a line of its own, over the move question.
         char domanda[100];
         copiaStringa(domanda, tasti.etichette[carta].testo, domandaMossa);
         domanda[std::strlen(tasti.etichette[carta].testo)] = '\n';

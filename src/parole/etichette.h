@@ -9,19 +9,20 @@
 
 #include <cstdint>
 
+// Esc where it leaves through the farewell: the menu, the card and the move question.
+inline constexpr OfferedKey tastoEsci = {tastoEsc, "Esc Esci"};
 inline constexpr OfferedKey tastiMenu[] = {
     {'1', "1 Cambia il nome"},
     {'2', "2 Regole"},
     {'3', "3 Gioca"},
-    {tastoEsc, "Esc Esci"},
+    tastoEsci,
 };
 inline constexpr OfferedKey tastiMossa[] = {
     {'M', "M Ruba il mazzetto"},
     {'T', "T Prendi dal tavolo"},
     {'L', "L Lascia sul tavolo"},
-    {tastoEsc, "Esc Esci"},
+    tastoEsci,
 };
-inline constexpr OfferedKey tastoEsci = {tastoEsc, "Esc Esci"};
 // A "Premi un tasto" screen: one key for any.
 inline constexpr OfferedKey tastoContinua = {tastoInvio, "Continua"};
 inline constexpr OfferedKey tastiRisultato[] = {
