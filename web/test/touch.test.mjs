@@ -104,10 +104,14 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     await cdp.send("Input.insertText", { text: "Anna" });
     await expect("Anna", "the name typed");
     assert.equal((await page.inputValue("#campo")).trim(), "", `${name}: the field keeps what was typed`);
+    // The row keeps its place and size from the name's two keys to the card question's four.
+    const row = () => page.evaluate(() => document.getElementById("tasti").getBoundingClientRect().toJSON());
+    const atName = await row();
     await tap("Invio");
     await expect("Anna\r", "Invio");
     await tap("3 Gioca");
     await expect("Anna\r3", "3");
+    assert.deepEqual(await row(), atName, `${name}: the row moved`);
     // The first of the player's cards, at the middle of the place the program gave it (which the
     // suite checks against where the card is drawn).
     const areas = await page.evaluate(() => Module.tarpolino.tapAreas());
