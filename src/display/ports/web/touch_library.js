@@ -151,9 +151,9 @@ mergeInto(LibraryManager.library, {
         }
       });
 
-      // Esc from the row ends the program (through its farewell), and sits among keys pressed
-      // all the time: the row asks first, in its own place.
-      // A click on the picture's Esc line asks there too, the row shown for it if it was not.
+      // Esc from the row or the picture's Esc line ends the program (through its farewell), and
+      // sits among keys pressed all the time: the row asks first, in its own place, shown for the
+      // question where it was not.
       const asking = function(on) {
         row.classList.toggle("chiede", on);
         document.documentElement.classList.toggle("chiede-uscita", on);
