@@ -11,6 +11,7 @@
 // [ ] Captions: the picture's own words, at a window's size (showCaption, clearCaptions)
 // [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
 // [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// [ ] Kept match: a run ends with its process (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: 64-bit Windows (tested under Wine); the frame stretched by GDI, no GPU.
 // DEPENDENCIES: the system's DLLs alone: user32, gdi32, winmm, ntdll, ole32 and SAPI's
 // (display/ports/speech/sapi/); statically linked, no C++ runtime beside it.
