@@ -29,3 +29,13 @@ function(tarpolino_icon picture size)
     COMMAND ${TARPOLINO_ICON_TOOL} ${maskable} ${size} ${picture}
     DEPENDS ${TARPOLINO_ICON_TOOL} VERBATIM)
 endfunction()
+
+# tarpolino_screenshot(PICTURE WIDTH HEIGHT): PICTURE, the table as a match starts, for an install
+# sheet.
+function(tarpolino_screenshot picture width height)
+  cmake_path(GET picture PARENT_PATH dir)
+  add_custom_command(OUTPUT ${picture}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${TARPOLINO_ICON_TOOL} --screenshot ${width} ${height} ${picture}
+    DEPENDS ${TARPOLINO_ICON_TOOL} VERBATIM)
+endfunction()

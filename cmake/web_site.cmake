@@ -16,6 +16,10 @@ foreach(size 32 192 512)
 endforeach()
 tarpolino_icon(${site_dir}/icona-maskable-512.png 512 MASKABLE)
 list(APPEND site_icons icona-maskable-512.png)
+# The manifest's screenshots, a phone's and a wide screen's, for the browsers' fuller install
+# sheet; the worker need not keep them.
+tarpolino_screenshot(${site_dir}/schermata-stretta.png 1280 1600)
+tarpolino_screenshot(${site_dir}/schermata-larga.png 1920 1080)
 # /favicon.ico, which browsers ask every host for whatever the page names.
 find_program(TARPOLINO_ICOTOOL icotool REQUIRED)
 add_custom_command(OUTPUT ${site_dir}/favicon.ico
@@ -49,4 +53,5 @@ add_custom_command(OUTPUT ${site_dir}/tarpolino.html
   DEPENDS tarpolino_one_file web/index.html web/loader.js web/build/one-file.mjs
           ${site_dir}/icona-32.png
   COMMENT "Writing the one-file page" VERBATIM)
-add_custom_target(site_files ALL DEPENDS ${site_dir}/sw.js ${site_dir}/tarpolino.html)
+add_custom_target(site_files ALL DEPENDS ${site_dir}/sw.js ${site_dir}/tarpolino.html
+  ${site_dir}/schermata-stretta.png ${site_dir}/schermata-larga.png)

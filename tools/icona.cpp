@@ -5,11 +5,16 @@
 //   icona --maskable SIZE OUT.png  the cards within the middle circle, 80% of the side across,
 //                                  that a platform's mask keeps whatever its shape
 //   icona --sheet OUT.png          the usual sizes side by side on a light and a dark menu
+//   icona --screenshot WIDTH HEIGHT OUT.png
+//                                  the table as a match starts, for an install sheet
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
 #include "display/carte.h"
 #include "display/ports/headless/headless_backend.h"
 #include "display/schermo.h"
+#include "display/tavolo.h"
+#include "parole/testi.h"
+#include "rules/mazzo.h"
 #include "support/png.h"
 
 #include <algorithm>
@@ -176,15 +181,62 @@ Picture foglio() {
     }
     return p;
 }
+// The table as a match starts (the same deal every time), for an install sheet's screenshot: the
+// frame enlarged by the largest whole factor that fits, on black, at the top of an upright
+// picture (where a phone shows it, the band under it) and in the middle of a wide one.
+Picture vetrina(int larghezza, int altezza) {
+    Gioco g{};
+    std::strcpy(g.giocatore[0].nome, "Giulia");
+    inizializza(g);
+    mischiaMazzo(g.mazzo, 7);
+    distribuisciTavolo(g.tavolo, g.mazzo);
+    distribuisciCarte(g.giocatore[0], g.mazzo);
+    distribuisciCarte(g.giocatore[1], g.mazzo);
+    disegnaTavolo(g);
+    illuminaNome(g.giocatore[0].nome, 60);
+    // The turn's line and its card question, as the human's turn draws them.
+    outtextxy(10, 445, (std::string(g.giocatore[0].nome) + " " + dopoNomeTurno).c_str());
+    outtextxy(10, 410, domandaCarta);
+    const int k =
+        std::max(1, std::min(larghezza / Framebuffer::width, altezza / Framebuffer::height));
+    const int x = (larghezza - k * Framebuffer::width) / 2;
+    const int y = altezza > larghezza ? 0 : (altezza - k * Framebuffer::height) / 2;
+    Picture p{larghezza, altezza, std::vector<std::uint32_t>(larghezza * altezza, 0x000000ff)};
+    for (int r = std::max(0, y); r < std::min(altezza, y + k * Framebuffer::height); ++r) {
+        for (int c = std::max(0, x); c < std::min(larghezza, x + k * Framebuffer::width); ++c) {
+            p.pixels[r * larghezza + c] =
+                egaPalette[framebuffer().at((c - x) / k, (r - y) / k)] << 8 | 0xff;
+        }
+    }
+    return p;
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--screenshot") == 0) {
+        const int larghezza = std::atoi(argv[2]);
+        const int altezza = std::atoi(argv[3]);
+        if (larghezza < 320 || altezza < 320 || larghezza > 3840 || altezza > 3840) {
+            std::fprintf(stderr, "%s --screenshot: WIDTH and HEIGHT from 320 to 3840\n", argv[0]);
+            return 2;
+        }
+        HeadlessBackend backend;
+        useBackend(&backend);
+        inizializzaGrafica();
+        if (!writePng(vetrina(larghezza, altezza), argv[4])) {
+            std::fprintf(stderr, "cannot write %s\n", argv[4]);
+            return 1;
+        }
+        return 0;
+    }
     const bool perMaschera = argc == 4 && std::strcmp(argv[1], "--maskable") == 0;
     const bool perFoglio = argc == 3 && std::strcmp(argv[1], "--sheet") == 0;
     const int size = perFoglio ? 1 : argc == 3 || perMaschera ? std::atoi(argv[argc - 2]) : 0;
     if (size <= 0 || size > 4096) {
-        std::fprintf(stderr, "usage: %s [--maskable] SIZE OUT.png\n       %s --sheet OUT.png\n",
-                     argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--maskable] SIZE OUT.png\n       %s --sheet OUT.png\n"
+                     "       %s --screenshot WIDTH HEIGHT OUT.png\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     HeadlessBackend backend;

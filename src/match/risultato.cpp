@@ -1,10 +1,13 @@
 #include "match/risultato.h"
 
+#include "display/bgi/captions.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/speech.h"
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
+#include "display/un_tasto.h"
+#include "parole/etichette.h"
 #include "parole/frasi.h"
 #include "parole/testi.h"
 
@@ -57,6 +60,7 @@ std::int16_t vincitore(Giocatore* g) {
     const std::int16_t computer = g[1].mazzetto.tot;
     const std::int16_t vinc = umano > computer ? 0 : (umano < computer ? 1 : -1);
     say(testo(fraseRisultato(g)), Speech::report);
+    clearCaptions();
     if (vinc == 0) {
         grVincitore(g[0].nome, 30);
     } else if (vinc == 1) {
@@ -68,8 +72,9 @@ std::int16_t vincitore(Giocatore* g) {
     setcolor(15);
     outtextxy(60, 465, invitoRisultato);
     say(testo(fraseDomandaRisultato(g)), Speech::question);
+    caption(invitoRisultato, Caption::question);
     // A key typed during the animation is still queued and answers at once.
-    const int esc = getch();
+    const int esc = aspettaUnTasto(tastiRisultato);
     return esc == tastoEsc ? 1 : 0;
 }
 

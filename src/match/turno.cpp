@@ -1,29 +1,56 @@
 #include "match/turno.h"
 
+#include "display/bgi/captions.h"
 #include "display/bgi/graphics.h"
+#include "display/bgi/offered_keys.h"
 #include "display/bgi/speech.h"
 #include "display/bgi/waits.h"
 #include "display/carte.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
 #include "display/tavolo.h"
+#include "parole/etichette.h"
 #include "parole/frasi.h"
 #include "parole/testi.h"
 #include "rules/mazzo.h"
 #include "rules/mosse.h"
 #include "screens/fine.h"
 
+#include <array>
+#include <cstring>
+#include <span>
+
 namespace {
 // Reads keys until one is accepted; every other key is dropped with nothing drawn.
-template <typename Accetta> std::int16_t leggiTasto(Accetta accetta) {
+// The keys offered meanwhile, and none once one is accepted.
+template <typename Accetta>
+std::int16_t leggiTasto(std::span<const OfferedKey> offerti, Accetta accetta) {
+    offerKeys(offerti);
     std::int16_t tasto = 0;
     do {
         tasto = static_cast<std::int16_t>(getch());
     } while (!accetta(tasto));
+    offerKeys({});
     if (tasto == tastoEsc) {
         fine();
     }
     return tasto;
+}
+
+// The hand's cards by number and name, then Esc; the names' room with them.
+struct TastiCarte {
+    std::array<Frase, 3> etichette;
+    std::array<OfferedKey, 4> tasti;
+    std::size_t n;
+};
+
+void tastiCarte(TastiCarte& t, const CarteInMano& mano) {
+    t.n = 0;
+    for (std::int16_t i = 0; i < mano.n; ++i) {
+        t.etichette[i] = etichettaCarta(i, mano.carta[i]);
+        t.tasti[t.n++] = {'1' + i, testo(t.etichette[i])};
+    }
+    t.tasti[t.n++] = tastoEsci;
 }
 
 void eco(int x, int y, std::int16_t tasto) {
@@ -65,8 +92,11 @@ void mossaGiocatore(Gioco& g) {
     do {
         outtextxy(10, 410, domandaCarta);
         say(testo(fraseDomandaCarta(g)), Speech::question);
+        caption(domandaCarta, Caption::question);
         toccoCarte(umano.carte.n);
-        carta = leggiTasto([&](std::int16_t t) {
+        TastiCarte tasti{};
+        tastiCarte(tasti, umano.carte);
+        carta = leggiTasto({tasti.tasti.data(), tasti.n}, [&](std::int16_t t) {
             return t <= '0' + umano.carte.n && (t == '1' || t == '2' || t == '3' || t == tastoEsc);
         });
         toccoCarte(0);
@@ -77,8 +107,14 @@ void mossaGiocatore(Gioco& g) {
 
         outtextxy(10, 420, domandaMossa);
         say(testo(fraseDomandaMossa(g)), Speech::question);
-        const std::int16_t mossa = leggiTasto(
-            [](std::int16_t t) { return t == 'M' || t == 'T' || t == 'L' || t == tastoEsc; });
+        // The card chosen on a line of its own, over the move question.
+        char domanda[100];
+        copiaStringa(domanda, tasti.etichette[carta].testo, domandaMossa);
+        domanda[std::strlen(tasti.etichette[carta].testo)] = '\n';
+        caption(domanda, Caption::question);
+        const std::int16_t mossa = leggiTasto(tastiMossa, [](std::int16_t t) {
+            return t == 'M' || t == 'T' || t == 'L' || t == tastoEsc;
+        });
         eco(540, 420, mossa);
         pulisciMosse();
 
@@ -97,7 +133,9 @@ void mossaGiocatore(Gioco& g) {
         }
         togliIlluminazione();
         if (contr == -1) {
-            say(testo(fraseRifiutata(scelta, mossa)), Speech::report);
+            const Frase rifiutata = fraseRifiutata(scelta, mossa);
+            say(testo(rifiutata), Speech::report);
+            caption(testo(rifiutata), Caption::refusal);
         }
     } while (contr == -1);
 
@@ -107,4 +145,6 @@ void mossaGiocatore(Gioco& g) {
     copiaStringa(mess, umano.nome, messaggiMossa[contr]);
     outtextxy(10, 465, mess);
     say(testo(resoconto), Speech::report);
+    clearCaptions();
+    caption(mess, Caption::report);
 }

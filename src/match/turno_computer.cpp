@@ -1,5 +1,6 @@
 #include "match/turno_computer.h"
 
+#include "display/bgi/captions.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/speech.h"
 #include "display/bgi/waits.h"
@@ -15,10 +16,12 @@ void mossaComputer(Gioco& g) {
     illuminaNome(nomeComputer, 435);
     outtextxy(10, 445, attesaComputer);
     say(attesaComputer, Speech::report);
+    caption(attesaComputer, Caption::wait);
     delay(2500);
     const MossaScelta mossa = sceltaComputer(g);
     const Frase resoconto = fraseMossa(g, mossa, 1);
     eseguiMossa(g, mossa, 1);
     outtextxy(10, 455, resocontiComputer[mossa.tipo]);
     say(testo(resoconto), Speech::report);
+    caption(resocontiComputer[mossa.tipo], Caption::report);
 }

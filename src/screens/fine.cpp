@@ -1,9 +1,11 @@
 #include "screens/fine.h"
 
+#include "display/bgi/captions.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/speech.h"
-#include "display/bgi/waits.h"
 #include "display/schermo.h"
+#include "display/un_tasto.h"
+#include "parole/etichette.h"
 #include "parole/frasi.h"
 #include "parole/testi.h"
 
@@ -40,7 +42,9 @@ void fine() {
         outtextxy(s.x, s.y, s.testo);
     }
     say(testo(fraseFine()), Speech::question);
-    getch();
+    clearCaptions();
+    caption(invitoFine, Caption::question);
+    aspettaUnTasto({&tastoContinua, 1});
     // No shut-down call: the process's end releases the display.
     std::exit(0);
 }

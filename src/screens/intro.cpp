@@ -1,11 +1,14 @@
 #include "screens/intro.h"
 
+#include "display/bgi/captions.h"
 #include "display/bgi/graphics.h"
+#include "display/bgi/offered_keys.h"
 #include "display/bgi/speech.h"
 #include "display/bgi/text_entry.h"
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tasti.h"
+#include "parole/etichette.h"
 #include "parole/frasi.h"
 #include "parole/testi.h"
 #include "screens/fine.h"
@@ -24,6 +27,9 @@ void intrNome(char* nome) {
     setcolor(3);
     outtextxy(35, 100, domandaNome);
     say(testo(fraseIntroduzione()), Speech::question);
+    clearCaptions();
+    caption(domandaNome, Caption::question);
+    offerKeys(tastiNome);
     std::int16_t i = 0;
     showTextEntry({});
     for (;;) {
@@ -55,5 +61,6 @@ void intrNome(char* nome) {
         }
     }
     endTextEntry();
+    offerKeys({});
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
 }

@@ -1,9 +1,11 @@
 #include "screens/regole.h"
 
+#include "display/bgi/captions.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/speech.h"
-#include "display/bgi/waits.h"
 #include "display/schermo.h"
+#include "display/un_tasto.h"
+#include "parole/etichette.h"
 #include "parole/frasi.h"
 #include "parole/testi.h"
 
@@ -24,5 +26,10 @@ void regole() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     outtextxy(185, 465, invitoRegole);
     say(testo(fraseRegole()), Speech::question);
-    getch();
+    clearCaptions();
+    for (const char* riga : righeRegole) {
+        caption(riga, Caption::text);
+    }
+    caption(invitoRegole, Caption::question);
+    aspettaUnTasto({&tastoContinua, 1});
 }

@@ -8,7 +8,8 @@ import { rmSync } from "node:fs";
 import { createServer } from "node:net";
 import puppeteer from "puppeteer-core";
 import { Builder, Key } from "selenium-webdriver";
-import { keyboard as cdpKeyboard, launch as launchChromium, ownHome } from "./support.mjs";
+import { after, before, describe } from "node:test";
+import { keyboard as cdpKeyboard, launch as launchChromium, ownHome, serve } from "./support.mjs";
 
 // What each key the checks press is, by name.
 const keys = {
@@ -24,7 +25,8 @@ const typed = (text) => [...text].map((c) => (c === "\r" ? "Enter" : c));
 // A script run in the page: `fn(arg)`, awaited.
 const script = (fn, arg) => `(${fn})(${JSON.stringify(arg ?? null)})`;
 
-// A page as every engine's driver gives it: `evaluate(fn, arg)`, `press(name)` and the rest from
+// A page as every engine's driver gives it: `evaluate(fn, arg)`, `press(name)`, `click(x, y)` (CSS
+// px of the viewport) and the rest from
 // the driver, and what follows from them: `waitFor(fn, arg, timeout)` polls `fn(arg)` in the page
 // until it is true (only whether it is comes out of the page: WebDriver would copy out whatever
 // object it is), `type(text)` presses each character.
@@ -78,6 +80,7 @@ async function chromium() {
           await cdp.up(named(held));
         },
         tap: (x, y) => page.touchscreen.tap(x, y),
+        click: (x, y) => page.mouse.click(x, y),
         screenshot: () => page.screenshot({ scale: "device" }),
         goOffline: () => context.setOffline(true),
         reload: () => page.reload(),
@@ -115,6 +118,7 @@ async function firefox() {
           await page.keyboard.up(held);
         },
         tap: (x, y) => page.touchscreen.tap(x, y),
+        click: (x, y) => page.mouse.click(x, y),
         screenshot: async () => Buffer.from(await page.screenshot()),
         goOffline: () => page.setOfflineMode(true),
         reload: () => page.reload(),
@@ -256,6 +260,9 @@ async function webkit() {
         press: (name) => actions().keyDown(key(name)).keyUp(key(name)).perform(),
         chord: (held, name) => actions().keyDown(key(held)).keyDown(key(name)).keyUp(key(name)).keyUp(key(held))
           .perform(),
+        // At whole CSS px from the viewport's corner, as WebDriver's pointer takes them.
+        click: (x, y) => actions().move({ x: Math.round(x), y: Math.round(y), origin: "viewport" }).click()
+          .perform(),
         screenshot: async () => Buffer.from(await driver.takeScreenshot(), "base64"),
         reload: () => driver.navigate().refresh(),
         async close() {
@@ -277,3 +284,23 @@ export const engines = { chromium, firefox, webkit };
 // TARPOLINO_ENGINES narrows the engines run ("firefox webkit"); all by default.
 export const engineNames = (process.env.TARPOLINO_ENGINES ?? Object.keys(engines).join(" "))
   .split(/[\s,]+/).filter(Boolean);
+
+// For each engine named, a block of checks, `checks(name, fixture)`, with the engine started and
+// `dir` served (`head` run first in each of its HTML pages) as the fixture's `engine` and
+// `server`, both stopped once the block is done.
+export function eachEngine(dir, head, checks) {
+  for (const name of engineNames) {
+    describe(name, () => {
+      const fixture = {};
+      before(async () => {
+        fixture.engine = await engines[name]();
+        fixture.server = await serve(dir, { head });
+      });
+      after(async () => {
+        await fixture.engine?.close();
+        fixture.server?.close();
+      });
+      checks(name, fixture);
+    });
+  }
+}

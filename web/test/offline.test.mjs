@@ -24,7 +24,7 @@ async function installed(url) {
   return { context, page };
 }
 
-test("the manifest names the game and gives icons of the sizes it says, one maskable", async () => {
+test("the manifest names the game and gives icons and screenshots of the sizes it says, one icon maskable", async () => {
   const page = await fixture.browser.newPage();
   await page.goto(fixture.server.url);
   const href = await page.getAttribute('link[rel="manifest"]', "href");
@@ -33,12 +33,19 @@ test("the manifest names the game and gives icons of the sizes it says, one mask
   assert.ok(manifest.short_name.length > 0 && manifest.short_name.length <= 12, manifest.short_name);
   assert.ok(["standalone", "fullscreen"].includes(manifest.display), manifest.display);
   assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
-  const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
-    const response = await fetch(icon.src);
+  const sizes = await page.evaluate(async (pictures) => Promise.all(pictures.map(async (picture) => {
+    const response = await fetch(picture.src);
     const image = await createImageBitmap(await response.blob());
     return `${image.width}x${image.height}`;
-  })), manifest.icons);
-  assert.deepEqual(sizes, manifest.icons.map((icon) => icon.sizes));
+  })), [...manifest.icons, ...manifest.screenshots]);
+  assert.deepEqual(sizes, [...manifest.icons, ...manifest.screenshots].map((picture) => picture.sizes));
+  // A phone's screenshot and a wide one, as the fuller install sheets ask.
+  assert.deepEqual(manifest.screenshots.map((s) => s.form_factor), ["narrow", "wide"]);
+  for (const s of manifest.screenshots) {
+    const [width, height] = s.sizes.split("x").map(Number);
+    assert.ok(s.form_factor === "wide" ? width > height : width < height, s.sizes);
+    assert.ok(Math.max(width, height) <= 2.3 * Math.min(width, height) && s.label, s.src);
+  }
   for (const size of ["192x192", "512x512"]) {
     const any = (icon) => icon.sizes === size && icon.purpose.split(" ").includes("any");
     assert.ok(manifest.icons.some(any), size);

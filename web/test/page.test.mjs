@@ -41,24 +41,28 @@ test("a name, 3, a card and a move show the headless frame; Esc and a key end it
   await page.close();
 });
 
-// Viewports and pixel ratios: the picture in device pixels, by the placement rule.
+// Viewports and pixel ratios: the picture in device pixels, by the placement rule, in the area
+// the band beside it leaves (a fifth of the width or so).
 const screens = [
-  // 1920 x 1020 device pixels of area: 2 x 2 blocks fill 94% of the height.
+  // 1498 x 1020 device pixels of area: 2 x 2 blocks fill 94% of the height.
   { name: "1280 x 720 at 1.5", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.5, whole: 2 },
-  { name: "1400 x 1100 at 1", viewport: { width: 1400, height: 1100 }, deviceScaleFactor: 1, whole: 2 },
+  { name: "1700 x 1100 at 1", viewport: { width: 1700, height: 1100 }, deviceScaleFactor: 1, whole: 2 },
+  // The band leaves 1092 x 1076: the width limits, filled.
+  { name: "1400 x 1100 at 1", viewport: { width: 1400, height: 1100 }, deviceScaleFactor: 1 },
   // Scale 1 would fill 70% of the height: sharp, filling it.
   { name: "1280 x 720 at 1", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 },
-  // 1600 x 970 device pixels of area: 2 x 2 blocks, where CSS pixels would give 1 x 1.
-  { name: "1280 x 800 at 1.25", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1.25, whole: 2 },
+  // 1498 x 1075 device pixels of area: 2 x 2 blocks, where CSS pixels would give 1 x 1.
+  { name: "1536 x 900 at 1.25", viewport: { width: 1536, height: 900 }, deviceScaleFactor: 1.25, whole: 2 },
+  { name: "1280 x 800 at 1.25", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1.25 },
   { name: "1366 x 768 at 1", viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 },
   // 1920 x 1080 and 1600 x 900 screens at 125%.
   { name: "1536 x 864 at 1.25", viewport: { width: 1536, height: 864 }, deviceScaleFactor: 1.25, whole: 2 },
   { name: "1280 x 720 at 1.25", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.25 },
   { name: "500 x 400 at 1", viewport: { width: 500, height: 400 }, deviceScaleFactor: 1 },
-  // Fractional ratios, where CSS pixels fall between device pixels: 1800 x 1095, 1925 x 1452 and
-  // 3360 x 2037 device pixels of area (the help line on two lines at 1100).
+  // Fractional ratios, where CSS pixels fall between device pixels: 1404 x 1095, 1979 x 1533 and
+  // 2621 x 1995 device pixels of area.
   { name: "1440 x 900 at 1.25", viewport: { width: 1440, height: 900 }, deviceScaleFactor: 1.25, whole: 2 },
-  { name: "1100 x 870 at 1.75", viewport: { width: 1100, height: 870 }, deviceScaleFactor: 1.75, whole: 3 },
+  { name: "1450 x 900 at 1.75", viewport: { width: 1450, height: 900 }, deviceScaleFactor: 1.75, whole: 3 },
   { name: "1280 x 800 at 2.625", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2.625, whole: 4 },
 ];
 
@@ -91,7 +95,7 @@ test("the picture takes the placement rule's size in device pixels, crisp, centr
 test("the canvas follows the window, the zoom and the pixel ratio", async () => {
   const page = await openIn(fixture.browser, fixture.server.url, { viewport: { width: 1280, height: 720 } });
   const size = () => page.evaluate(() => Module.tarpolino.picture);
-  await page.setViewportSize({ width: 2000, height: 1600 });
+  await page.setViewportSize({ width: 2400, height: 1600 });
   await page.waitForFunction(() => document.getElementById("schermo").getBoundingClientRect().width === 1920,
                              null, { timeout: 5000 });
   // A zoom or another screen: the same window, another ratio.
@@ -103,7 +107,7 @@ test("the canvas follows the window, the zoom and the pixel ratio", async () => 
   assert.deepEqual(await size(), [1280, 960]);
   assert.equal((await shownPicture(page)).wrong, 0);
   await cdp.send("Emulation.clearDeviceMetricsOverride");
-  await page.setViewportSize({ width: 1400, height: 1100 });
+  await page.setViewportSize({ width: 1700, height: 1100 });
   await page.waitForFunction(() => document.getElementById("schermo").getBoundingClientRect().width === 1280,
                              null, { timeout: 5000 });
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("schermo")).imageRendering), "pixelated");

@@ -1,7 +1,7 @@
 // The page for a player who listens with a screen reader or reads on a phone: the program's
 // sentences in live regions (a question at once, reports in their turn), the game as an
 // application that has the focus at load, touch keys named by what they do, the band that shows
-// the sentences in large text, and the name field kept to the name.
+// the question in large text, and the name field kept to the name.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { servedBrowser } from "./fixture.mjs";
@@ -132,15 +132,13 @@ test("the game is an application with the focus at load, Tab leaves it, the keys
 
   const touch = await openIn(fixture.browser, fixture.server.url, phone);
   const { nodes } = await tree(touch);
+  // The name's question: its field's key and Invio, and no key it does not take.
   const buttons = nodes.filter((n) => n.role === "button").map((n) => n.name);
-  for (const name of ["Carta 1", "Carta 2", "Carta 3", "Ruba il mazzetto", "Prendi dal tavolo", "Lascia sul tavolo",
-                      "Invio", "Esci"]) {
-    assert.ok(buttons.includes(name), `a button named ${name}: ${buttons}`);
-  }
+  assert.deepEqual(buttons, ["Invio", "Tastiera"]);
   assert.ok(nodes.some((n) => n.role === "application" && n.name === "Il Tarpolino"));
-  // Their letters still shown.
-  assert.deepEqual(await touch.$$eval("#tasti button[data-code]", (all) => all.map((b) => b.textContent)),
-                   ["1", "2", "3", "M", "T", "L", "Invio", "Esc"]);
+  // The band's words are the live regions' to say: a screen reader hears no sentence twice.
+  assert.equal(await touch.evaluate(() => [...document.querySelectorAll("#chiesto, #rifiuto, #notizie, #pagina")]
+    .every((e) => e.getAttribute("aria-hidden") === "true")), true);
   await touch.context().close();
 });
 
@@ -151,9 +149,10 @@ test("on a phone held upright the band shows the question large, and the name fi
   const focus = () => page.evaluate(() => document.activeElement.id);
   const band = () => page.evaluate(() => {
     const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-    const question = document.getElementById("domanda");
-    return { band: rect("banda"), question: rect("domanda"), picture: rect("schermo"), keys: rect("tasti"),
-             text: question.textContent, size: parseFloat(getComputedStyle(question).fontSize),
+    const question = document.getElementById("chiesto");
+    return { band: rect("banda"), question: rect("chiesto"), picture: rect("schermo"), keys: rect("tasti"),
+             said: document.getElementById("domanda").textContent, text: question.textContent,
+             size: parseFloat(getComputedStyle(question).fontSize),
              typed: document.getElementById("scritto").textContent };
   });
   // The name is asked at load: the field has the focus, for the phone's keyboard.
@@ -165,14 +164,15 @@ test("on a phone held upright the band shows the question large, and the name fi
   await tap("Invio");
   await heard(page, 0, /Scelta ->$/, true);
   assert.equal(await focus(), "area", "the field keeps the focus after the name");
-  await tap("Carta 3");
+  await tap("3 Gioca");
   await heard(page, 0, /Carta ->$/, true);
   shown = await band();
-  assert.match(shown.text, /Le vostre carte: 1: 7 di cuori/);
+  assert.match(shown.said, /Le vostre carte: 1: 7 di cuori/);
+  assert.equal(shown.text, "Carta -> ");
   assert.ok(shown.size >= 16, `the question at ${shown.size} CSS px`);
   assert.ok(shown.band.top >= shown.picture.bottom - 0.5 && shown.band.bottom <= shown.keys.top + 0.5,
             `the band between the picture and the keys: ${JSON.stringify(shown)}`);
-  assert.ok(shown.question.height > 2 * shown.size && shown.question.bottom <= shown.band.bottom + 0.5,
+  assert.ok(shown.question.height >= shown.size && shown.question.bottom <= shown.band.bottom + 0.5,
             `the question shown whole: ${JSON.stringify(shown)}`);
 
   // A tap on the table away from the cards, and on the band, types nothing and brings up no keyboard.

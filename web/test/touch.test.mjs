@@ -13,8 +13,8 @@ const phones = [
   { name: "portrait", viewport: { width: 390, height: 844 } },
   { name: "landscape", viewport: { width: 844, height: 390 } },
 ].map((p) => ({ ...p, options: { viewport: p.viewport, isMobile: true, hasTouch: true, deviceScaleFactor: 3 } }));
-const keyNames = ["Carta 1", "Carta 2", "Carta 3", "Ruba il mazzetto", "Prendi dal tavolo", "Lascia sul tavolo",
-                  "Invio", "Esci"];
+// The keys of the name's question, which the page opens on.
+const keyNames = ["Tastiera", "Invio"];
 
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
@@ -108,10 +108,14 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     await cdp.send("Input.insertText", { text: "Anna" });
     await expect("Anna", "the name typed");
     assert.equal((await page.inputValue("#campo")).trim(), "", `${name}: the field keeps what was typed`);
+    // The row keeps its place and size from the name's two keys to the card question's four.
+    const row = () => page.evaluate(() => document.getElementById("tasti").getBoundingClientRect().toJSON());
+    const atName = await row();
     await tap("Invio");
     await expect("Anna\r", "Invio");
-    await tap("Carta 3");
+    await tap("3 Gioca");
     await expect("Anna\r3", "3");
+    assert.deepEqual(await row(), atName, `${name}: the row moved`);
     // The first of the player's cards, at the middle of the place the program gave it (which the
     // suite checks against where the card is drawn).
     const areas = await page.evaluate(() => Module.tarpolino.tapAreas());
@@ -119,22 +123,22 @@ test("an opening by touch alone shows the desktop's screens", async () => {
     const [x, y, width, height] = areas[0];
     await page.touchscreen.tap(box.x + ((x + width / 2) / 640) * box.width, box.y + ((y + height / 2) / 480) * box.height);
     await expect("Anna\r31", "the first card");
-    await tap("Lascia sul tavolo");
+    await tap("L Lascia sul tavolo");
     await expect("Anna\r31L", "L");
     // Esc asks first, in the row's place; going on sends nothing.
-    await tap("Esci");
+    await tap("Esc Esci");
     assert.equal(await page.isVisible("text=Uscire dal gioco?"), true, name);
-    assert.equal(await page.isVisible("role=button[name='Invio']"), false, `${name}: the keys while asking`);
+    assert.equal(await page.isVisible("role=button[name='Esc Esci']"), false, `${name}: the keys while asking`);
     await tap("Continua");
-    assert.equal(await page.isVisible("role=button[name='Invio']"), true, `${name}: the keys after going on`);
+    assert.equal(await page.isVisible("role=button[name='Esc Esci']"), true, `${name}: the keys after going on`);
     await page.waitForTimeout(300);
     assert.equal(await page.evaluate(() => Module.tarpolino.events.length), 0, name);
     await expect("Anna\r31L", "Esc, then going on");
-    await tap("Esci");
+    await tap("Esc Esci");
     await tap("Sì, esci");
     await expect("Anna\r31L\x1b", "Esc");
-    // The farewell's key ends the program.
-    await tap("Invio");
+    // The farewell's one key ends the program.
+    await tap("Continua");
     await cleanEnd(page, options.viewport, name);
     assert.deepEqual(errors, [], name);
     await page.context().close();
@@ -173,16 +177,19 @@ test("with a mouse the help line's Tasti brings the row, and clicks play as taps
   }
   // The phone keyboard's key has nothing to do here.
   assert.equal(await page.isVisible("#tastiera"), false);
-  await page.waitForFunction(() => document.getElementById("schermo").getBoundingClientRect().bottom <=
-                                   document.getElementById("tasti").getBoundingClientRect().top + 0.5,
-                             null, { timeout: 5000 });
+  // The row comes under the band, the picture staying where it was.
+  const [canvas0, row0] = await Promise.all([page.locator("#schermo").boundingBox(), page.locator("#tasti").boundingBox()]);
+  assert.ok(row0.x + row0.width <= canvas0.x + 0.5, `the row beside the picture: ${JSON.stringify([row0, canvas0])}`);
+  await request.click();
+  assert.deepEqual(await page.locator("#schermo").boundingBox(), canvas0, "the picture moved as the row went");
+  await request.click();
   const expect = async (keys, what) => {
     assert.equal(await untilFrame(page, headlessFrame(keys)), 0, `${what}: pixels differing from the headless frame`);
   };
   const click = (key) => page.getByRole("button", { name: key, exact: true }).click();
   await (await keyboard(page)).type("Anna");
   await click("Invio");
-  await click("Carta 3");
+  await click("3 Gioca");
   await expect("Anna\r3", "3 clicked");
   const [canvas, offset, picture, areas] = await Promise.all([page.locator("#schermo").boundingBox(),
     page.evaluate(() => Module.tarpolino.offset), page.evaluate(() => Module.tarpolino.picture),
@@ -193,12 +200,12 @@ test("with a mouse the help line's Tasti brings the row, and clicks play as taps
   await page.mouse.click(canvas.x + (offset[0] + ((x + width / 2) / 640) * picture[0]) / ratio,
                          canvas.y + (offset[1] + ((y + height / 2) / 480) * picture[1]) / ratio);
   await expect("Anna\r31", "the first card clicked");
-  await click("Lascia sul tavolo");
+  await click("L Lascia sul tavolo");
   await expect("Anna\r31L", "L clicked");
-  await click("Esci");
+  await click("Esc Esci");
   await click("Sì, esci");
   await expect("Anna\r31L\x1b", "Esc clicked");
-  await click("Invio");
+  await click("Continua");
   await cleanEnd(page, viewport, "with a mouse");
   await page.context().close();
 });

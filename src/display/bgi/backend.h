@@ -11,8 +11,10 @@
 // platform's text console, display/ports/speech/ each platform's speech service.
 #pragma once
 
+#include "display/bgi/captions.h"
 #include "display/bgi/key_queue.h"
 #include "display/bgi/match_record.h"
+#include "display/bgi/offered_keys.h"
 #include "display/bgi/speech.h"
 #include "display/bgi/tap_areas.h"
 
@@ -95,6 +97,12 @@ class Backend {
     // The places a tap answers with a key (tap_areas.h), in frame pixels; by default the port has
     // no pointer of its own to map.
     virtual void setTapAreas(std::span<const TapArea> /*areas*/) {}
+    // The keys the question takes (offered_keys.h), their labels in UTF-8, and the words beside
+    // the picture (captions.h), in UTF-8; by default the port shows neither, its keyboard and its
+    // picture being enough.
+    virtual void offerKeys(std::span<const OfferedKey> /*keys*/) {}
+    virtual void showCaption(const std::string& /*line*/, Caption /*kind*/) {}
+    virtual void clearCaptions() {}
     // The line the program reads and what it holds so far, in UTF-8, and its end (text_entry.h);
     // by default the port's keyboard is always there.
     virtual void showTextEntry(const std::string& /*typed*/) {}

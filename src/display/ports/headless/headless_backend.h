@@ -8,6 +8,8 @@
 // [X] Speech: every sentence recorded (speak, toggleSpeech)
 // [ ] Message box: none, the text console's words go to standard output (showMessageBox)
 // [X] Taps: the places recorded (setTapAreas)
+// [X] Offered keys: the keys recorded, with their labels (offerKeys)
+// [X] Captions: the band's words recorded, in order (showCaption, clearCaptions)
 // [X] Text entry: each line recorded (showTextEntry, endTextEntry)
 // [ ] One wait: the layer's own (waitForEventsThenSleep)
 // [X] Kept match: the run's record in memory, as tests set it (keptRecord, keepRecord, dropRecord)
@@ -50,6 +52,18 @@ class HeadlessBackend : public Backend {
     int fullscreenToggles() const { return toggles_; }
     // The places a tap answers now, as the program last set them.
     const std::vector<TapArea>& tapAreas() const { return tapAreas_; }
+    // The keys offered now, as the program last offered them, labels in UTF-8.
+    struct Offered {
+        int key;
+        std::string label;
+    };
+    const std::vector<Offered>& offeredKeys() const { return offered_; }
+    // The captions shown since they were last cleared, in order, in UTF-8.
+    struct Shown {
+        std::string line;
+        Caption kind;
+    };
+    const std::vector<Shown>& captions() const { return captions_; }
     // Every sentence handed to speak(), in order, with its kind.
     struct Spoken {
         std::string sentence;
@@ -81,6 +95,16 @@ class HeadlessBackend : public Backend {
     void setTapAreas(std::span<const TapArea> areas) override {
         tapAreas_.assign(areas.begin(), areas.end());
     }
+    void offerKeys(std::span<const OfferedKey> keys) override {
+        offered_.clear();
+        for (const OfferedKey& k : keys) {
+            offered_.push_back({k.key, std::string(k.label)});
+        }
+    }
+    void showCaption(const std::string& line, Caption kind) override {
+        captions_.push_back({line, kind});
+    }
+    void clearCaptions() override { captions_.clear(); }
     void speak(const std::string& sentence, Speech kind) override {
         spoken_.push_back({sentence, kind});
     }
@@ -109,6 +133,8 @@ class HeadlessBackend : public Backend {
     std::vector<Timed> timed_;
     std::vector<std::uint64_t> sleeps_;
     std::vector<TapArea> tapAreas_;
+    std::vector<Offered> offered_;
+    std::vector<Shown> captions_;
     std::vector<std::optional<std::string>> textEntries_;
     // Where the finite wait in progress began: its stretches end with a precise sleep.
     std::optional<std::uint64_t> waitStart_;

@@ -6,6 +6,8 @@
 // [X] Speech: speech-dispatcher, by the screen reader or the chord (speak, toggleSpeech)
 // [X] Message box: SDL's own, which needs no video (showMessageBox)
 // [ ] Taps: no pointer of its own (setTapAreas)
+// [ ] Offered keys: the keyboard is there (offerKeys)
+// [ ] Captions: the picture's own words, at a window's size (showCaption, clearCaptions)
 // [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
 // [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
 // [ ] Kept match: a run ends with its process (keptRecord, keepRecord, dropRecord)

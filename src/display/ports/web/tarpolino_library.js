@@ -100,6 +100,13 @@ mergeInto(LibraryManager.library, {
               "NumpadAdd", "NumpadSubtract", "Numpad0"].indexOf(e.code) >= 0;
     },
 
+    // Space and Enter press the page's button that has the focus (Tab brought it there), as
+    // everywhere else; the game has them back once the focus is back on it.
+    forButton: function(e) {
+      return (e.key === " " || e.key === "Enter") && !e.ctrlKey && !e.altKey &&
+             document.activeElement instanceof HTMLButtonElement;
+    },
+
     // The area the page gives the canvas, in device pixels, placed by the program's rule.
     fit: function() {
       const page = tarpolinoPage;
@@ -245,7 +252,8 @@ mergeInto(LibraryManager.library, {
     Module.tarpolino = page;
     window.addEventListener("keydown", function(e) {
       // A phone keyboard's composed text comes as the text field's input events.
-      if (page.closed || e.isComposing || e.keyCode === 229 || page.forBrowser(e)) {
+      if (page.closed || e.isComposing || e.keyCode === 229 || page.forBrowser(e) ||
+          page.forButton(e)) {
         return;
       }
       if (e.code === "AltRight") {

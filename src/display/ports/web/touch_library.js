@@ -1,7 +1,7 @@
 // Playing by touch or with a mouse, the page's side (linked with --js-library beside
-// tarpolino_library.js): the row of keys, taps and clicks on the player's own cards, and the text
-// field that brings up a phone's keyboard for the name. Pages without the row (the tests' key
-// echo) have none of it.
+// tarpolino_library.js): the row of the keys the question takes, as the program offers them, taps
+// and clicks on the places of the picture it answers, and the text field that brings up a phone's
+// keyboard for the name. Pages without the row (the tests' key echo) have none of it.
 mergeInto(LibraryManager.library, {
   $tarpolinoTouch: {
     // The places of the picture a tap answers with a key, as the program set them for the
@@ -11,12 +11,46 @@ mergeInto(LibraryManager.library, {
     // for that line alone.
     typing: false,
     field: null,
+    // The program's key codes a tap types that are not characters, by their DOM names.
+    named: { 13: "Enter", 27: "Escape" },
+    // What a tap on Esc does: the row asks first.
+    escape: null,
+
+    // Types the program's key code as a keyboard with no modifier held would.
+    pressKey: function(page, key) {
+      const touch = tarpolinoTouch;
+      if (key === 27 && touch.escape) {
+        touch.escape();
+        return;
+      }
+      const name = touch.named[key];
+      const c = String.fromCharCode(key);
+      page.press(name || (c >= "0" && c <= "9" ? "Digit" + c : "Key" + c.toUpperCase()), name || c);
+    },
+
+    // The row's keys, one slot each in the order the program gave them, but Esc always in the
+    // last; the slots left over keep their room, so that nothing in the row moves.
+    offer: function(keys) {
+      const slots = document.querySelectorAll("#tasti button.tasto");
+      const placed = keys.filter(function(key) { return key.code !== 27; });
+      const escape = keys.find(function(key) { return key.code === 27; });
+      if (escape) {
+        placed[slots.length - 1] = escape;
+      }
+      slots.forEach(function(slot, i) {
+        const key = placed[i];
+        slot.hidden = !key;
+        slot.dataset.tasto = key ? key.code : "";
+        slot.textContent = key ? key.label : "";
+      });
+    },
 
     // Brings up the field for the line on a touch screen, unless the player has taken the focus
     // elsewhere; gives the focus back to the game when the line ends.
     entry: function(on) {
       const touch = tarpolinoTouch;
       touch.typing = on;
+      document.documentElement.classList.toggle("scrive", on);
       const field = touch.field;
       const game = document.getElementById("area");
       if (!field) {
@@ -117,18 +151,20 @@ mergeInto(LibraryManager.library, {
         }
       });
 
-      // Esc from the row ends the program (through its farewell), and sits among keys pressed
-      // all the time: the row asks first, in its own place.
+      // Esc from the row or the picture's Esc line ends the program (through its farewell), and
+      // sits among keys pressed all the time: the row asks first, in its own place, shown for the
+      // question where it was not.
       const asking = function(on) {
         row.classList.toggle("chiede", on);
+        document.documentElement.classList.toggle("chiede-uscita", on);
         document.getElementById("uscita").hidden = !on;
       };
       const press = function(code, key) {
         flush();
         page.press(code, key);
       };
+      tarpolinoTouch.escape = function() { asking(true); };
       const actions = {
-        Escape: function() { asking(true); },
         esci: function() {
           asking(false);
           press("Escape", "Escape");
@@ -143,11 +179,12 @@ mergeInto(LibraryManager.library, {
           if (page.closed) {
             return;
           }
-          const action = actions[button.dataset.code || button.id];
+          const action = actions[button.id];
           if (action) {
             action();
-          } else {
-            press(button.dataset.code, button.dataset.key);
+          } else if (button.dataset.tasto) {
+            flush();
+            tarpolinoTouch.pressKey(page, Number(button.dataset.tasto));
           }
         });
       }
@@ -170,8 +207,7 @@ mergeInto(LibraryManager.library, {
         const y = Math.floor((((e.clientY - box.top) * ratio - page.offset[1]) * 480) / page.picture[1]);
         const key = tarpolinoTouch.keyAt(x, y);
         if (key) {
-          const c = String.fromCharCode(key);
-          page.press(c >= "0" && c <= "9" ? "Digit" + c : "Key" + c.toUpperCase(), c);
+          tarpolinoTouch.pressKey(page, key);
         } else if (tarpolinoTouch.typing) {
           field.focus();
         }
@@ -183,6 +219,17 @@ mergeInto(LibraryManager.library, {
     const text = typed ? UTF8ToString(typed) : null;
     tarpolinoSpeech.showTyped(text);
     tarpolinoTouch.entry(text !== null);
+  },
+  tarpolinoOfferKeys__deps: ['$tarpolinoTouch', '$tarpolinoBand'],
+  tarpolinoOfferKeys: function(keys, count) {
+    const offered = [];
+    for (let i = 0, at = keys >> 2; i < count; ++i, at += 3) {
+      offered.push({ code: HEAP32[at], label: UTF8ToString(HEAP32[at + 1], HEAP32[at + 2]) });
+    }
+    tarpolinoTouch.offer(offered);
+    if (count === 0) {
+      tarpolinoBand.answered();
+    }
   },
   tarpolinoTapAreas__deps: ['$tarpolinoTouch'],
   tarpolinoTapAreas: function(areas, count) {

@@ -7,7 +7,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 // The page's side, in tarpolino_library.js beside this file.
@@ -28,6 +31,13 @@ void tarpolinoWait(double deadline, int precisely, int byEvents);
 // The places a tap on the picture answers, `count` of them, as x, y, width, height and key code
 // each, in frame pixels.
 void tarpolinoTapAreas(const int* areas, int count);
+// The keys the question takes, `count` of them, each as its code, its label's address and its
+// label's length in bytes (UTF-8).
+void tarpolinoOfferKeys(const std::intptr_t* keys, int count);
+// A line (UTF-8) for the band beside the picture, as captions.h's kind: question 0, wait 1,
+// report 2, refusal 3, text 4; and every line taken away.
+void tarpolinoCaption(const char* line, int kind);
+void tarpolinoClearCaptions();
 // A sentence (UTF-8) for the page's live regions: a question (1) or a report (0).
 void tarpolinoSay(const char* sentence, int question);
 // The line being read and what it holds (UTF-8), or null once it ends.
@@ -129,6 +139,26 @@ void WebBackend::setTapAreas(std::span<const TapArea> areas) {
         flat.insert(flat.end(), {a.x, a.y, a.w, a.h, a.key});
     }
     tarpolinoTapAreas(flat.data(), static_cast<int>(areas.size()));
+}
+
+void WebBackend::offerKeys(std::span<const OfferedKey> keys) {
+    // Each key as its code, then where its label is and its length, in the program's memory.
+    std::array<std::intptr_t, 3 * maxOfferedKeys> flat{};
+    const std::size_t n = std::min(keys.size(), maxOfferedKeys);
+    for (std::size_t i = 0; i < n; ++i) {
+        flat[3 * i] = keys[i].key;
+        flat[3 * i + 1] = reinterpret_cast<std::intptr_t>(keys[i].label.data());
+        flat[3 * i + 2] = static_cast<std::intptr_t>(keys[i].label.size());
+    }
+    tarpolinoOfferKeys(flat.data(), static_cast<int>(n));
+}
+
+void WebBackend::showCaption(const std::string& line, Caption kind) {
+    tarpolinoCaption(line.c_str(), static_cast<int>(kind));
+}
+
+void WebBackend::clearCaptions() {
+    tarpolinoClearCaptions();
 }
 
 void WebBackend::speak(const std::string& sentence, Speech kind) {

@@ -9,13 +9,15 @@
 // [ ] Speech chord: the screen reader is the player's to turn (toggleSpeech)
 // [ ] Message box: the page shows what the program prints (showMessageBox)
 // [X] Taps: taps and clicks on the picture type keys (setTapAreas)
+// [X] Offered keys: the row offers the question's keys alone, by their labels (offerKeys)
+// [X] Captions: the band beside the picture, its words large (showCaption, clearCaptions)
 // [X] Text entry: a text field that brings up a phone's keyboard (showTextEntry, endTextEntry)
 // [X] One wait: each wait suspends the program once (waitForEventsThenSleep)
 // [X] Kept match: the run's record in the browser's storage (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: the program suspended by Asyncify in each wait; the page must keep the focus for
 // keys; no sound or speech of its own.
 // DEPENDENCIES: Emscripten; a browser with WebAssembly (tarpolino_library.js, touch_library.js,
-// speech_library.js, linked with --js-library).
+// speech_library.js, band_library.js, linked with --js-library).
 #pragma once
 
 #include "display/bgi/backend.h"
@@ -42,6 +44,9 @@ class WebBackend : public Backend, private PortWindow {
     void toggleFullscreen() override;
     // The page's taps on the picture type these keys.
     void setTapAreas(std::span<const TapArea> areas) override;
+    void offerKeys(std::span<const OfferedKey> keys) override;
+    void showCaption(const std::string& line, Caption kind) override;
+    void clearCaptions() override;
     // The page's live regions and band carry the sentence, for the player's screen reader and
     // for the eye on a small screen.
     void speak(const std::string& sentence, Speech kind) override;
