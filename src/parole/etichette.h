@@ -7,6 +7,7 @@
 #include "parole/frasi.h"
 #include "rules/gioco.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Esc where it leaves through the farewell: the menu, the card and the move question.
@@ -31,5 +32,12 @@ inline constexpr OfferedKey tastiRisultato[] = {
 };
 inline constexpr OfferedKey tastiNome[] = {{tastoInvio, "Invio"}};
 
+// A key's name on the row: a few words, as a key's are, kept short so that a question's keys
+// fit in a small frame.
+struct Etichetta {
+    char testo[48];
+    std::size_t n;
+};
+
 // "1 \xFA 6 di quadri": the card's number and its name.
-Frase etichettaCarta(std::int16_t i, Carta c);
+Etichetta etichettaCarta(std::int16_t i, Carta c);

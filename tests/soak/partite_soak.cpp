@@ -64,9 +64,12 @@ class RandomPlayer : public CheckedBackend {
         CheckedBackend::waitForEvents(deadline);
     }
 
-    // Keeps nothing of what the program says or of the lines it reads: the heap measured is the
-    // program's own.
+    // Keeps nothing of what the program says, shows beside the picture or reads: the heap
+    // measured is the program's own.
     void speak(const std::string& /*sentence*/, Speech /*kind*/) override {}
+    void offerKeys(std::span<const OfferedKey> /*keys*/) override {}
+    void showCaption(const std::string& /*line*/, Caption /*kind*/) override {}
+    void clearCaptions() override {}
     void showTextEntry(const std::string& /*typed*/) override {}
     void endTextEntry() override {}
 
