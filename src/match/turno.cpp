@@ -39,7 +39,7 @@ std::int16_t leggiTasto(std::span<const OfferedKey> offerti, Accetta accetta) {
 
 // The hand's cards by number and name, then Esc; the names' room with them.
 struct TastiCarte {
-    std::array<Frase, 3> etichette;
+    std::array<Etichetta, 3> etichette;
     std::array<OfferedKey, 4> tasti;
     std::size_t n;
 };
@@ -48,7 +48,7 @@ void tastiCarte(TastiCarte& t, const CarteInMano& mano) {
     t.n = 0;
     for (std::int16_t i = 0; i < mano.n; ++i) {
         t.etichette[i] = etichettaCarta(i, mano.carta[i]);
-        t.tasti[t.n++] = {'1' + i, testo(t.etichette[i])};
+        t.tasti[t.n++] = {'1' + i, {t.etichette[i].testo, t.etichette[i].n}};
     }
     t.tasti[t.n++] = tastoEsci;
 }

@@ -7,6 +7,7 @@
 #include "parole/frasi.h"
 #include "rules/gioco.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Esc where it leaves through the farewell: the menu, the card and the move question.
@@ -31,5 +32,11 @@ inline constexpr OfferedKey tastiRisultato[] = {
 };
 inline constexpr OfferedKey tastiNome[] = {{tastoInvio, "Invio"}};
 
+// A label made for the question, with room for a card's, and a terminating zero.
+struct Etichetta {
+    char testo[32];
+    std::size_t n;
+};
+
 // "1 \xFA 6 di quadri": the card's number and its name.
-Frase etichettaCarta(std::int16_t i, Carta c);
+Etichetta etichettaCarta(std::int16_t i, Carta c);
