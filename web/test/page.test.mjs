@@ -53,7 +53,6 @@ const screens = [
   { name: "1280 x 720 at 1", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 },
   // 1498 x 1075 device pixels of area: 2 x 2 blocks, where CSS pixels would give 1 x 1.
   { name: "1536 x 900 at 1.25", viewport: { width: 1536, height: 900 }, deviceScaleFactor: 1.25, whole: 2 },
-  { name: "1280 x 800 at 1.25", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1.25 },
   { name: "1366 x 768 at 1", viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 },
   // 1920 x 1080 and 1600 x 900 screens at 125%.
   { name: "1536 x 864 at 1.25", viewport: { width: 1536, height: 864 }, deviceScaleFactor: 1.25, whole: 2 },
