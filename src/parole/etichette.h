@@ -32,10 +32,9 @@ inline constexpr OfferedKey tastiRisultato[] = {
 };
 inline constexpr OfferedKey tastiNome[] = {{tastoInvio, "Invio"}};
 
-// A key's name on the row: a few words, as a key's are, kept short so that a question's keys
-// fit in a small frame.
+// A label made for the question, with room for a card's, and a terminating zero.
 struct Etichetta {
-    char testo[48];
+    char testo[32];
     std::size_t n;
 };
 
