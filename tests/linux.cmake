@@ -47,8 +47,9 @@ tarpolino_test_scripts(xvfb runs/xvfb depths endings limits partita screens sdl_
   SERIAL)
 add_custom_target(xvfb_programs)
 add_dependencies(xvfb_programs ${xvfb_programs})
-# The game built with none of the test tools; the icons.
-tarpolino_test_scripts(package runs/package game_only ARGS ${PROJECT_SOURCE_DIR})
+# The game built with none of the test tools, its packages as debian/control names them; the
+# icons.
+tarpolino_test_scripts(package runs/package game_only packages ARGS ${PROJECT_SOURCE_DIR})
 if(TARPOLINO_ICONS)
   tarpolino_test_scripts(package runs/package icons
     ARGS $<TARGET_FILE:icona> ${PROJECT_BINARY_DIR}/icons ${TARPOLINO_APP_ID} ${TARPOLINO_ICON_SIZES})
