@@ -25,9 +25,9 @@ tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
   src/display/ports/sdl/sdl_wayland.cpp
-  src/display/ports/sdl/speech/desktop_speech.cpp
-  src/display/ports/sdl/speech/screen_reader.cpp
-  src/display/ports/sdl/speech/speech_dispatcher.cpp)
+  src/display/ports/speech/speechd/desktop_speech.cpp
+  src/display/ports/speech/speechd/screen_reader.cpp
+  src/display/ports/speech/speechd/speech_dispatcher.cpp)
 # libspeechd is loaded at run time, where installed.
 target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT PkgConfig::DBUS
                       ${CMAKE_DL_LIBS})

@@ -10,7 +10,8 @@ tarpolino_test_suite(tarpolino_sdl_tests
   display/ports/sdl/avvio_test.cpp
   display/ports/sdl/sdl_backend_test.cpp
   display/ports/sdl/sdl_keys_test.cpp
-  LIBRARIES tarpolino_sdl DEFINITIONS TARPOLINO_BINARY="$<TARGET_FILE:tarpolino>")
+  LIBRARIES tarpolino_sdl tarpolino_browser_keys
+  DEFINITIONS TARPOLINO_BINARY="$<TARGET_FILE:tarpolino>")
 add_dependencies(tarpolino_sdl_tests tarpolino)
 # Many whole matches through the real screens, each dealt from a clock second of its own.
 tarpolino_test_suite(tarpolino_soak soak/partite_soak.cpp support/fixed_clock.cpp
