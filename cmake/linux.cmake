@@ -25,14 +25,17 @@ target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
 # installed, and what the session bus says of the screen reader.
 add_library(tarpolino_speech STATIC src/display/ports/speech/speechd/desktop_speech.cpp
             src/display/ports/speech/speechd/screen_reader.cpp
+            src/display/ports/speech/speechd/session_bus.cpp
             src/display/ports/speech/speechd/speech_dispatcher.cpp)
 target_link_libraries(tarpolino_speech PUBLIC tarpolino_ports_common PkgConfig::DBUS
                       ${CMAKE_DL_LIBS})
 tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/pixel_source.cpp
+  src/display/ports/sdl/private_segments.cpp
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
-  src/display/ports/sdl/sdl_wayland.cpp)
+  src/display/ports/sdl/sdl_wayland.cpp
+  src/display/ports/sdl/start_guards.cpp)
 target_link_libraries(tarpolino_sdl PUBLIC tarpolino_speech PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT)
 if(TARPOLINO_X11)
   target_sources(tarpolino_sdl PRIVATE src/display/ports/sdl/x11/sdl_x11.cpp

@@ -47,7 +47,8 @@ declare -A part_packages=(
     [package]="dpkg-dev debhelper lintian"
     [package-differences]="diffoscope-minimal"
     [clean-chroot]="mmdebstrap debian-archive-keyring"
-    [clean-debian]="mmdebstrap debian-archive-keyring git"
+    # xvfb, xdotool: the display the root's game shows its window on, and its window seen.
+    [clean-debian]="mmdebstrap debian-archive-keyring git xvfb xdotool"
 )
 
 # The build profile by which the package builds without its icons, and so without the icon

@@ -43,9 +43,9 @@ endif()
 
 # The real program in a real window under Xvfb, alone since they share the screen; the programs
 # they run, a target of their own for a build that runs only them.
-tarpolino_test_scripts(xvfb runs/xvfb depths endings limits partita screens sdl_window
-  shared_memory speech unshared wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino>
-  SERIAL)
+tarpolino_test_scripts(xvfb runs/xvfb depths endings limits lost_completion partita screens
+  sdl_window shared_memory silent_servers speech unshared wayland
+  ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino> SERIAL)
 add_custom_target(xvfb_programs)
 add_dependencies(xvfb_programs ${xvfb_programs})
 # The game built with none of the test tools, its packages as debian/control names them; the
