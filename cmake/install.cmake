@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix: the game where Debian's policy puts games, its
-# desktop entry, AppStream metadata, man page and the fonts' acknowledgement.
+# desktop entry, AppStream metadata, man page, the page of what is kept from the original on
+# purpose and the fonts' acknowledgement.
 include(GNUInstallDirs)
 set(TARPOLINO_APP_ID it.tarpolino.IlTarpolino)
 set(TARPOLINO_INSTALL_GAMESDIR games CACHE STRING "Directory of the game's binary, under the prefix")
@@ -36,4 +37,4 @@ install(TARGETS tarpolino RUNTIME DESTINATION ${TARPOLINO_INSTALL_GAMESDIR})
 install(FILES ${data}/${TARPOLINO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data}/${TARPOLINO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${data}/tarpolino.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES data/README.fonts DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/fedelta.md data/README.fonts DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,6 +1,6 @@
 # The browser build (Emscripten): the game on the canvas port tarpolino_web
-# (display/ports/web/) as a folder of static files, site/, and the tests that need no native
-# process, run under node.
+# (display/ports/web/) as a folder of static files, site/; its other programs run here under
+# node.
 set(CMAKE_EXECUTABLE_SUFFIX .js)
 # emcc's -Os turns off the inlining of functions not declared inline: every std::min and pixel
 # lambda a call. The browser's wait and drawing spent several times their time so.
@@ -10,7 +10,6 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # emcc's JavaScript output fetches nothing under node; node 20's fetch would make it try.
 tarpolino_find_host_program(TARPOLINO_NODE node nodejs)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TARPOLINO_NODE} --no-experimental-fetch)
-include(cmake/googletest_source.cmake)
 
 add_library(tarpolino_text_console OBJECT src/display/ports/text_console/web_console.cpp)
 target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
@@ -48,22 +47,3 @@ endfunction()
 # The game's page: build-web/site/ is what a web host serves.
 add_page(tarpolino src/main.cpp web/index.html site)
 include(cmake/web_site.cmake)
-if(NOT BUILD_TESTING)
-  return()
-endif()
-# The browser tests' key echo and the timing benchmark: they print lines the page collects.
-add_page(tasti_eco "${TARPOLINO_KEY_ECHO_SOURCES}" web/test/echo.html.in tasti_eco)
-add_page(timing web/bench/timing.cpp web/test/echo.html.in timing)
-
-# GoogleTest with the exceptions it needs for its own checks.
-foreach(target gtest gtest_main gmock gmock_main)
-  target_compile_options(${target} PRIVATE -fexceptions -w)
-endforeach()
-# The suite under node, with node's own file system for the fonts and the tests' data files;
-# what forks is not for the browser's.
-function(tarpolino_platform_test_suite name)
-  target_compile_options(${name} PRIVATE -fexceptions)
-  link_web(${name} -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
-endfunction()
-include(GoogleTest)

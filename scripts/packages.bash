@@ -1,6 +1,9 @@
 # The Debian packages that each part of the build and the suite needs, in one place: each set-up
 # script installs its parts with scripts/install-packages PART..., and scripts/test asks for all
-# of its parts at the start. A library: sourcing it (from the tree's root) defines the table.
+# of its parts at the start. The game's own packages are debian/control's, read from there: its
+# Build-Depends and Depends for the game, those that the build profile pkg.tarpolino.noicons
+# drops for the icons, and all of its Build-Depends for the package. A library: sourcing it (from
+# the tree's root) defines the table.
 
 # shellcheck disable=SC2034 # read by scripts/install-packages
 declare -A part_purpose=(
@@ -20,15 +23,15 @@ declare -A part_purpose=(
 )
 declare -A part_packages=(
     [lint]="shellcheck clang-format git"
-    [game]="build-essential cmake pkg-config libsdl2-dev libsdl2-gfx-dev libx11-dev libxext-dev
-            libx11-xcb-dev libxcb-shm0-dev libwayland-dev libdbus-1-dev hershey-fonts-data"
-    [icons]="libpng-dev"
+    # With debian/control's Build-Depends (but the icons') and Depends.
+    [game]="build-essential"
     # procps: pgrep, for the processes a test leaves to be ended. openbox: a window manager, for
     # the window tests of a framed window. weston, Mesa: the window on a Wayland compositor and on
     # X displays that SDL draws into through a GL texture. xfonts-base: SDL's message box on X.
     # libspeechd2, dbus-daemon, python3-dbus, python3-gi: the desktop's speech, heard by a
     # stand-in speech server while a stand-in screen reader's service answers on a session bus.
-    [tests]="libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+    # With the icons' packages, for the tools.
+    [tests]="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
              imagemagick desktop-file-utils appstream man-db procps openbox valgrind weston
              libgl1-mesa-dri libegl-mesa0 xfonts-base libspeechd2 dbus-daemon python3-dbus
              python3-gi"
@@ -48,26 +51,78 @@ declare -A part_packages=(
     [clean-debian]="mmdebstrap debian-archive-keyring git xvfb xdotool"
 )
 
-# The names in debian/control's Build-Depends, the first of any alternatives, without versions,
-# architectures or profiles; debhelper-compat is debhelper's.
-build_depends() {
-    awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+# The build profile by which the package builds without its icons, and so without the icon
+# tool's packages: the game's own build.
+no_icons=pkg.tarpolino.noicons
+
+# relations FIELD [PROFILE...]: the names in debian/control's FIELD, one a line, with these build
+# profiles on: of each relation the first alternative that its restrictions (<...>) keep, without
+# versions, architectures or architecture qualifiers; no substitution variables.
+relations() {
+    local field=$1
+    shift
+    awk -v field="$field:" '$1 == field { on = 1; sub(/^[^:]*:/, ""); print; next }
          on && /^#/ { next }
          on && /^[ \t]/ { print; next }
-         { on = 0 }' debian/control | tr ',' '\n' |
-        sed -e 's/|.*//' -e 's/[[(<].*//' | awk 'NF { print $1 == "debhelper-compat" ? "debhelper" : $1 }'
+         { on = 0 }' debian/control | tr '\n' ' ' | tr ',' '\n' |
+        sed -e 's/([^)]*)//g' |
+        awk -F '|' -v profiles=" $* " '
+            # Whether an alternative stays: it has no restriction, or one ("<a !b>") whose every
+            # term holds, "name" with that profile on, "!name" with it off.
+            function stays(alternative,    terms, n, i, name) {
+                if (alternative !~ /</) return 1
+                while (match(alternative, /<[^>]*>/)) {
+                    n = split(substr(alternative, RSTART + 1, RLENGTH - 2), terms, " ")
+                    for (i = 1; i <= n; i++) {
+                        name = terms[i]
+                        sub(/^!/, "", name)
+                        if ((terms[i] ~ /^!/) == (index(profiles, " " name " ") > 0)) break
+                    }
+                    if (i > n) return 1
+                    alternative = substr(alternative, RSTART + RLENGTH)
+                }
+                return 0
+            }
+            {
+                for (i = 1; i <= NF; i++) {
+                    if (!stays($i)) continue
+                    split($i, words, " ")
+                    sub(/:.*/, "", words[1])
+                    if (words[1] != "" && words[1] !~ /^\$/) print words[1]
+                    next
+                }
+            }'
+}
+
+# The packages that build the package; debhelper-compat is debhelper's.
+build_depends() {
+    relations Build-Depends | sed 's/^debhelper-compat$/debhelper/'
+}
+
+# The packages that build and run the game alone: Build-Depends without the icons' and the
+# package's own, and Depends.
+game_packages() {
+    relations Build-Depends "$no_icons" | grep -vx debhelper-compat
+    relations Depends
+}
+
+# The packages that the icons add to the game's build.
+icon_packages() {
+    comm -23 <(relations Build-Depends | sort) <(relations Build-Depends "$no_icons" | sort)
 }
 
 # part_packages PART: prints the packages of the part, one a line.
 part_packages() {
-    [ -n "${part_packages[$1]:-}" ] || {
+    [ -n "${part_purpose[$1]:-}" ] || {
         echo "no part $1 in scripts/packages.bash" >&2
         return 1
     }
-    local names
-    read -ra names -d '' <<<"${part_packages[$1]}" || true
-    printf '%s\n' "${names[@]}"
+    local names=()
+    read -ra names -d '' <<<"${part_packages[$1]:-}" || true
+    [ ${#names[@]} -eq 0 ] || printf '%s\n' "${names[@]}"
     case $1 in
+    game) game_packages ;;
+    icons | tests) icon_packages ;;
     package) build_depends ;;
     # Debian's nodejs comes without npm; a node installed some other way brings its own.
     browser-tests) command -v npm >/dev/null || printf '%s\n' nodejs npm ;;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: it builds and passes lintian (scripts/package); it names no placeholder
-# address; its desktop entry, metadata and man page validate; the game links nothing of the test tools. As root it is then installed
+# address; its desktop entry, metadata and man page validate, and the documents the man page names
+# are in it; the game links nothing of the test tools. As root it is then installed
 # with apt, started from /usr/games under Xvfb, where it must show the name entry as the headless
 # backend draws it and end through Esc and a key with status 0, and purged, leaving none of its
 # files behind.
@@ -31,6 +32,14 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l \
     "$usr/share/man/man6/tarpolino.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man page: $warnings"
 echo "desktop entry, metadata and man page validate"
+# The package's own documents that the man page names are there, by those names (dh_compress
+# would rename a large one).
+mapfile -t named < <(zcat "$usr/share/man/man6/tarpolino.6.gz" |
+    grep -o '/usr/share/doc/tarpolino/[^ ;]*' | sort -u)
+for file in "${named[@]}"; do
+    [ -f "$work/root$file" ] || fail "the man page names $file, which the package does not hold"
+done
+echo "the man page's documents are in the package: ${named[*]}"
 needed=$(readelf -d "$usr/games/tarpolino" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
 case "$needed" in
 *png* | *gtest* | *benchmark* | *hershey* | *speechd*) fail "the game links $needed" ;;
