@@ -8,7 +8,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+// GCC 12 sees std::regex's compiler use a state it has not initialised, wrongly, where the
+// sanitizers instrument it; clang has no such warning.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #include <set>
 #include <sstream>
 #include <string>
