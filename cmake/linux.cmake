@@ -30,6 +30,7 @@ add_library(tarpolino_text_console OBJECT src/display/ports/text_console/posix_c
             src/display/ports/text_console/posix_signals.cpp)
 target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
 tarpolino_port(tarpolino_sdl
+  src/display/ports/sdl/display_wait.cpp
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
   src/display/ports/sdl/sdl_wayland.cpp
@@ -157,7 +158,10 @@ foreach(name frame_scaler partite stroked_text)
   target_link_libraries(bench_${name} PRIVATE tarpolino_game tarpolino_headless benchmark::benchmark)
 endforeach()
 add_executable(bench_startup bench/startup.cpp)
-add_executable(bench_sdl_timing bench/sdl_timing.cpp)
+add_executable(bench_sdl_timing bench/sdl_timing.cpp bench/support/process_cpu.cpp)
 target_link_libraries(bench_sdl_timing PRIVATE tarpolino_game tarpolino_sdl)
+# The glide's baseline: bare SDL, none of the game's layer.
+add_executable(bench_bare_sdl_glide bench/bare_sdl_glide.cpp bench/support/process_cpu.cpp)
+target_link_libraries(bench_bare_sdl_glide PRIVATE PkgConfig::SDL2)
 add_library(present_clock MODULE bench/support/present_clock.cpp)
 target_link_libraries(present_clock PRIVATE PkgConfig::SDL2)

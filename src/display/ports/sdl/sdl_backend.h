@@ -4,6 +4,7 @@
 #include "display/bgi/backend.h"
 #include "display/ports/common/presenter.h"
 #include "display/ports/common/scaling.h"
+#include "display/ports/sdl/display_wait.h"
 #include "display/ports/sdl/sdl_keys.h"
 #include "display/ports/sdl/speech/desktop_speech.h"
 #ifdef TARPOLINO_X11
@@ -30,8 +31,12 @@ class SdlBackend : public Backend, private PortWindow {
     // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program at any moment; losing the display ends it
     // with status 1.
     void collectEvents(Input& input) override;
+    // A timed wait ends on its deadline's microsecond with the display watched throughout
+    // (display_wait.h), as one wait from its start to its precise end; SDL's own wait serves
+    // where the display's connection is not known, and for a key with no deadline.
     void waitForEvents(std::uint64_t deadline) override;
     void sleepPrecisely(std::uint64_t deadline) override;
+    void waitForEventsThenSleep(std::uint64_t deadline, std::uint64_t end) override;
     std::uint64_t now() override;
     void toggleFullscreen() override;
     // Through speech-dispatcher, while the screen reader runs or the player turned speech on.
@@ -44,6 +49,9 @@ class SdlBackend : public Backend, private PortWindow {
     using Clock = std::chrono::steady_clock;
 
     void handle(const SDL_Event& event, Input& input);
+    // Until the display sends something or the clock reaches `deadline`; false, with no wait,
+    // where the program does not know the display's connection.
+    bool waitOnDisplay(std::uint64_t deadline);
     // The window's size as the X server has it where it is known: SDL's own idea of it goes wrong
     // when fullscreen is asked for with no window manager to grant it.
     WindowSize size() override;
@@ -77,5 +85,6 @@ class SdlBackend : public Backend, private PortWindow {
     WindowPixels pixels_{};
     Presenter presenter_{*this};
     SdlKeyTranslator translator_;
+    DisplayWait wait_;
     DesktopSpeech speech_;
 };

@@ -89,3 +89,8 @@ void x11FillWindow(int x, int y, int width, int height, unsigned long pixel) {
                    static_cast<unsigned>(height));
     XFreeGC(ourDisplay, gc);
 }
+
+int x11ConnectionToWait() {
+    XFlush(ourDisplay);
+    return XEventsQueued(ourDisplay, QueuedAlready) > 0 ? -1 : ConnectionNumber(ourDisplay);
+}
