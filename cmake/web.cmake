@@ -2,9 +2,6 @@
 # (display/ports/web/) as a folder of static files, site/, and the tests that need no native
 # process, run under node.
 set(CMAKE_EXECUTABLE_SUFFIX .js)
-# emcc's -Os turns off the inlining of functions not declared inline: every std::min and pixel
-# lambda a call. The browser's wait and drawing spent several times their time so.
-add_compile_options($<$<CONFIG:MinSizeRel>:-finline-functions>)
 # Debian's emcc links with JavaScript tools whose modules lie there.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # emcc's JavaScript output fetches nothing under node; node 20's fetch would make it try.
