@@ -15,11 +15,12 @@ tarpolino_port(tarpolino_web src/display/ports/web/web_backend.cpp)
 
 # The program is suspended in each wait so that the browser can run (the page's wait is the
 # import that suspends it); exit() ends it for the page. Its memory grows for a sharp picture of
-# a large screen's device pixels.
+# a large screen's device pixels. Its allocator is Emscripten's small one: the program allocates
+# little, and rarely, and dlmalloc was a tenth of its code.
 set(TARPOLINO_JS_LIBRARIES ${CMAKE_CURRENT_SOURCE_DIR}/web/tarpolino_library.js
   ${CMAKE_CURRENT_SOURCE_DIR}/web/touch_library.js ${CMAKE_CURRENT_SOURCE_DIR}/web/speech_library.js)
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWait
-  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1)
+  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc)
 foreach(library ${TARPOLINO_JS_LIBRARIES})
   list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
 endforeach()
