@@ -34,9 +34,9 @@ tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
   src/display/ports/sdl/sdl_wayland.cpp
-  src/display/ports/sdl/speech/desktop_speech.cpp
-  src/display/ports/sdl/speech/screen_reader.cpp
-  src/display/ports/sdl/speech/speech_dispatcher.cpp)
+  src/display/ports/speech/speechd/desktop_speech.cpp
+  src/display/ports/speech/speechd/screen_reader.cpp
+  src/display/ports/speech/speechd/speech_dispatcher.cpp)
 # libspeechd is loaded at run time, where installed.
 target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT PkgConfig::DBUS
                       ${CMAKE_DL_LIBS})
@@ -104,7 +104,8 @@ tarpolino_test_suite(tarpolino_sdl_tests
   tests/display/ports/sdl/avvio_test.cpp
   tests/display/ports/sdl/sdl_backend_test.cpp
   tests/display/ports/sdl/sdl_keys_test.cpp
-  LIBRARIES tarpolino_sdl DEFINITIONS TARPOLINO_BINARY="$<TARGET_FILE:tarpolino>")
+  LIBRARIES tarpolino_sdl tarpolino_browser_keys
+  DEFINITIONS TARPOLINO_BINARY="$<TARGET_FILE:tarpolino>")
 add_dependencies(tarpolino_sdl_tests tarpolino)
 # Many whole matches through the real screens, each dealt from a clock second of its own.
 tarpolino_test_suite(tarpolino_soak tests/soak/partite_soak.cpp tests/support/fixed_clock.cpp

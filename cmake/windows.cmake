@@ -12,9 +12,9 @@ include(cmake/googletest_source.cmake)
 add_library(tarpolino_text_console OBJECT src/display/ports/text_console/win32_console.cpp)
 target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
 tarpolino_port(tarpolino_win32 src/display/ports/win32/win32_backend.cpp
-               src/display/ports/win32/sapi_speech.cpp src/display/ports/win32/win32_timer.cpp)
+               src/display/ports/win32/win32_timer.cpp src/display/ports/speech/sapi/sapi_speech.cpp)
 # sapi: SAPI's class identifiers only; the voice comes through COM (ole32).
-target_link_libraries(tarpolino_win32 PUBLIC winmm gdi32 ntdll ole32 sapi)
+target_link_libraries(tarpolino_win32 PUBLIC tarpolino_win32_keys winmm gdi32 ntdll ole32 sapi)
 
 # The icon: the pictures gathered into an .ico, each in 32-bit colour with alpha, the 256 one
 # (kept as PNG) too, as Windows reads them; the version is the project's.

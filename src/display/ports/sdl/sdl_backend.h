@@ -6,7 +6,7 @@
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/display_wait.h"
 #include "display/ports/sdl/sdl_keys.h"
-#include "display/ports/sdl/speech/desktop_speech.h"
+#include "display/ports/speech/speechd/desktop_speech.h"
 #ifdef TARPOLINO_X11
 #include "display/ports/sdl/x11/x11_image.h"
 #endif

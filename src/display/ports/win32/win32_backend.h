@@ -6,8 +6,8 @@
 #include "display/bgi/framebuffer.h"
 #include "display/ports/common/presenter.h"
 #include "display/ports/common/scaling.h"
-#include "display/ports/common/win32_keys.h"
-#include "display/ports/win32/sapi_speech.h"
+#include "display/ports/speech/sapi/sapi_speech.h"
+#include "display/ports/win32/win32_keys.h"
 #include "display/ports/win32/win32_timer.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "display/ports/win32/sapi_speech.h"
+#include "display/ports/speech/sapi/sapi_speech.h"
 
 #include <windows.h>
 
