@@ -26,7 +26,9 @@ base="build-bench-baseline"
 rm -rf "$base/src"
 mkdir -p "$base/src"
 git archive "$baseline_commit" | tar -x -C "$base/src"
+mkdir -p "$base/src/bench/support"
 cp bench/sdl_timing.cpp "$base/src/bench/"
+cp bench/support/process_cpu.h "$base/src/bench/support/"
 cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$base/build" -j6 --target tarpolino bench_sdl_timing >/dev/null
 cmake --build "$build" -j6 --target tarpolino bench_sdl_timing bench_startup present_clock \
