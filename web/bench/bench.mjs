@@ -99,7 +99,7 @@ const blank = await idleCpu("about:blank", () => true);
 console.log(`  the same browser showing an empty page: ${stats(blank, 2)} % of a core`);
 
 // One run of the timing program at a viewport, into `result`: its lines as printed, the
-// browser's CPU from its start to the glides' end (read as the lines are seen, every 20 ms), and
+// browser's CPU over the last four glides (read as the lines are seen, every 20 ms), and
 // where the page's time went during the glides: drawing on the canvas (the page's own `draw`,
 // timed around it) and the message turns of the precise sleeps.
 async function timing(viewport, base, result) {
@@ -132,7 +132,10 @@ async function timing(viewport, base, result) {
       result.delays.push(Number(wait[1]));
     }
   }
-  const { start, "glides done": end } = seen;
+  // The CPU from the first glide's end, a second or so into the page as the bare page's is, to
+  // the last one's: the new tab's own start is left out.
+  const start = seen[Object.keys(seen).find((line) => line.startsWith("glide:"))];
+  const end = seen["glides done"];
   const spent = await tab.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning,
                                           [...Module.tarpolino.picture]]);
   const ms = end.at - start.at;
