@@ -8,7 +8,11 @@
 #include <cerrno>
 #include <ctime>
 
-DisplayWait::DisplayWait() : timer_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
+void DisplayWait::open() {
+    if (timer_ < 0) {
+        timer_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    }
+}
 
 DisplayWait::~DisplayWait() {
     if (timer_ >= 0) {

@@ -12,12 +12,15 @@ class DisplayWait {
   public:
     using Clock = std::chrono::steady_clock;
 
-    DisplayWait();
+    DisplayWait() = default;
     ~DisplayWait();
     DisplayWait(const DisplayWait&) = delete;
     DisplayWait& operator=(const DisplayWait&) = delete;
 
-    // False where the kernel gave no timer: the caller waits another way.
+    // Takes the timer, once the window is up: a descriptor taken before would be one fewer for
+    // the connection to the display, which says how many it lacked.
+    void open();
+    // False before open() and where the kernel gave no timer: the caller waits another way.
     bool ready() const { return timer_ >= 0; }
     // Returns once `connection` can be read or the clock reaches `deadline`, to its microsecond.
     void until(int connection, Clock::time_point deadline);

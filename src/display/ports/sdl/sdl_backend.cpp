@@ -166,6 +166,7 @@ int SdlBackend::open(std::string& error) {
 #endif
     fitImage();
     SDL_StartTextInput();
+    wait_.open();
     return grOk;
 }
 
