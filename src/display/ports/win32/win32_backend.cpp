@@ -281,11 +281,11 @@ void Win32Backend::coverMonitor() {
 }
 
 void Win32Backend::speak(const std::string& sentence, Speech kind) {
-    speech_.speak(sentence, kind);
+    speech_->speak(sentence, kind);
 }
 
 void Win32Backend::toggleSpeech() {
-    speech_.toggle();
+    speech_->toggle();
 }
 
 bool Win32Backend::showMessageBox(const char* text) {

@@ -90,7 +90,7 @@ void x11FillWindow(int x, int y, int width, int height, unsigned long pixel) {
     XFreeGC(ourDisplay, gc);
 }
 
-int x11ConnectionToWait() {
-    XFlush(ourDisplay);
-    return XEventsQueued(ourDisplay, QueuedAlready) > 0 ? -1 : ConnectionNumber(ourDisplay);
+int x11ConnectionToWait(Display* display) {
+    XFlush(display);
+    return XEventsQueued(display, QueuedAlready) > 0 ? -1 : ConnectionNumber(display);
 }

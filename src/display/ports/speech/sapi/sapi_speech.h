@@ -8,24 +8,25 @@
 #pragma once
 
 #include "display/bgi/speech.h"
+#include "display/ports/common/speech_service.h"
 #include "display/ports/common/speech_switch.h"
 
 #include <string>
 
 struct ISpVoice;
 
-class SapiSpeech {
+class SapiSpeech final : public SpeechService {
   public:
     SapiSpeech() = default;
-    ~SapiSpeech();
+    ~SapiSpeech() override;
     SapiSpeech(const SapiSpeech&) = delete;
     SapiSpeech& operator=(const SapiSpeech&) = delete;
 
     // `sentence` in UTF-8.
-    void speak(const std::string& sentence, Speech kind);
+    void speak(const std::string& sentence, Speech kind) override;
     // The player's chord: on if off (a voice that failed is tried again), off and silent at once
     // if on.
-    void toggle();
+    void toggle() override;
 
   private:
     // Makes the voice once it is needed; false while `failed_`, which is set when SAPI gives none.

@@ -82,6 +82,10 @@ void DesktopSpeech::run(const std::shared_ptr<Shared>& shared) {
     }
 }
 
+std::unique_ptr<SpeechService> platformSpeech() {
+    return std::make_unique<DesktopSpeech>();
+}
+
 DesktopSpeech::DesktopSpeech() : shared_(std::make_shared<Shared>()) {}
 
 DesktopSpeech::~DesktopSpeech() {

@@ -6,21 +6,21 @@
 #pragma once
 
 #include "display/bgi/speech.h"
+#include "display/ports/common/speech_service.h"
 
 #include <memory>
 #include <string>
 
-class DesktopSpeech {
+class DesktopSpeech final : public SpeechService {
   public:
     DesktopSpeech();
     // Leaves the thread to end by itself, without waiting for it.
-    ~DesktopSpeech();
+    ~DesktopSpeech() override;
     DesktopSpeech(const DesktopSpeech&) = delete;
     DesktopSpeech& operator=(const DesktopSpeech&) = delete;
 
-    void speak(const std::string& sentence, Speech kind);
-    // The player's chord: on if off, off (and silent at once) if on.
-    void toggle();
+    void speak(const std::string& sentence, Speech kind) override;
+    void toggle() override;
 
   private:
     struct Shared;

@@ -1,0 +1,23 @@
+// A desktop platform's speech service, through which its port speaks (speech-dispatcher,
+// display/ports/speech/speechd/; SAPI, display/ports/speech/sapi/), on and off by the rule of
+// speech_switch.h. Each never waits: a sentence is handed over and the game plays on, with or
+// without a service that answers.
+#pragma once
+
+#include "display/bgi/speech.h"
+
+#include <memory>
+#include <string>
+
+class SpeechService {
+  public:
+    virtual ~SpeechService() = default;
+
+    // `sentence` in UTF-8, said while speech is on.
+    virtual void speak(const std::string& sentence, Speech kind) = 0;
+    // The player's chord: on if off, off (and silent at once) if on.
+    virtual void toggle() = 0;
+};
+
+// The platform's service; its build file links the one it has, as it does its text console.
+std::unique_ptr<SpeechService> platformSpeech();
