@@ -5,6 +5,9 @@
 # present_clock preloaded), and one glide frame's present, the glide against 840 ms and the
 # CPU while waiting (bench_sdl_timing, built from this tree's source in both builds); then the
 # timing benchmark fullscreen, with openbox to grant it, on screens that whole factors fit badly.
+# Beside the glides, at each scale, a bare SDL program that shows the same changed rectangles as
+# often (bench_bare_sdl_glide, in a window of the game's size): each build's CPU during a glide,
+# its own and the X server's together, as a ratio to the bare program's (medians; at most 3).
 #   bench/desktop_window.sh [BUILD_DIR] [BASELINE_COMMIT] [RUNS] [PARTS]
 # PARTS: "scales", "fullscreen" or both (the default). Prints one line per figure: build, scale
 # (or the fullscreen screen's size), figure, minimum, median, maximum.
@@ -15,6 +18,7 @@ baseline_commit=${2:-main}
 runs=${3:-9}
 parts=${4:-scales fullscreen}
 source tests/support/shell.bash
+source bench/support/figures.bash
 test_setup
 
 # The baseline: its own sources with this tree's timing benchmark.
@@ -22,15 +26,13 @@ base="build-bench-baseline"
 rm -rf "$base/src"
 mkdir -p "$base/src"
 git archive "$baseline_commit" | tar -x -C "$base/src"
+mkdir -p "$base/src/bench/support"
 cp bench/sdl_timing.cpp "$base/src/bench/"
+cp bench/support/process_cpu.h "$base/src/bench/support/"
 cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$base/build" -j6 --target tarpolino bench_sdl_timing >/dev/null
-cmake --build "$build" -j6 --target tarpolino bench_sdl_timing bench_startup present_clock >/dev/null
-
-# min, median and max of the numbers on standard input
-stats() {
-    sort -g | awk '{ v[NR] = $1 } END { printf "%.3f %.3f %.3f\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
-}
+cmake --build "$build" -j6 --target tarpolino bench_sdl_timing bench_startup present_clock \
+    bench_bare_sdl_glide >/dev/null
 
 # A UTF-8 locale, as on a desktop: the X input method then reads the big Compose table.
 export LANG=C.UTF-8
@@ -50,7 +52,15 @@ for scale in 1 2 3 4; do
         echo "$which $scale sdl_init_ms_without_compose $(awk '{ print $3 }' "$work/startup-nocompose" | stats)"
         echo "$which $scale create_renderer_ms $(awk '{ print $4 }' "$work/startup" | stats)"
         echo "$which $scale vmhwm_mib $(awk '{ print $5 / 1024 }' "$work/startup" | stats)"
-        "$dir/bench_sdl_timing" | grep -v '^window' | sed "s/^/$which $scale /"
+        BENCH_SERVER_PIDS=${xvfb_servers[-1]%%|*} "$dir/bench_sdl_timing" >"$work/timing-$which"
+        grep -v '^window' "$work/timing-$which" | sed "s/^/$which $scale /"
+    done
+    read -r width height < <(window_of "$work/timing-new")
+    BENCH_SERVER_PIDS=${xvfb_servers[-1]%%|*} "$build/bench_bare_sdl_glide" "$width" "$height" \
+        >"$work/bare"
+    sed "s/^/bare $scale /" "$work/bare"
+    for which in new baseline; do
+        echo "$which $scale glide_cpu_ratio_to_bare $(glide_cpu_ratio "$work/timing-$which" "$work/bare")"
     done
     stop_xvfb
 done

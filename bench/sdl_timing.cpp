@@ -22,13 +22,15 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include "support/process_cpu.h"
+
 #include <SDL.h>
-#include <sys/resource.h>
 #endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -80,10 +82,13 @@ void typeX() {
 }
 #else
 double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return ownCpuMs();
+}
+
+// The display server's CPU time, where BENCH_SERVER_PIDS names it; 0 otherwise.
+double serverCpuMs() {
+    static const std::vector<pid_t> server = serverProcesses();
+    return processesCpuMs(server);
 }
 
 void typeX() {
@@ -102,6 +107,9 @@ void summary(const char* what, std::vector<double> values) {
 
 struct Glides {
     std::vector<double> ratio;
+    // The program's and the display server's CPU over each glide's wall time, per cent.
+    std::vector<double> cpu;
+    std::vector<double> serverCpu;
     std::vector<double> presentWall;
     std::vector<double> presentCpu;
 };
@@ -110,6 +118,10 @@ void glide(Glides& g) {
     constexpr int frames = 120;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 6);
     const auto start = Clock::now();
+    const double cpuAtStart = cpuMs();
+#ifndef _WIN32
+    const double serverAtStart = serverCpuMs();
+#endif
     speak("Hai vinto! Premi un tasto per continuare", Speech::question);
     for (int i = 0; i < frames; ++i) {
         setcolor(14);
@@ -124,7 +136,12 @@ void glide(Glides& g) {
         setcolor(0);
         outtextxy(30 + i, 300, "winner");
     }
-    g.ratio.push_back(msSince(start) / 840.0);
+    const double wall = msSince(start);
+    g.ratio.push_back(wall / 840.0);
+    g.cpu.push_back((cpuMs() - cpuAtStart) / wall * 100.0);
+#ifndef _WIN32
+    g.serverCpu.push_back((serverCpuMs() - serverAtStart) / wall * 100.0);
+#endif
 }
 
 // The frame filled with colour 1 and 2 in turn, each shown by a delay(0) timed on its own.
@@ -211,6 +228,10 @@ int main(int argc, char** argv) {
     summary("glide_ratio", g.ratio);
     summary("present_wall_ms", g.presentWall);
     summary("present_cpu_ms", g.presentCpu);
+    summary("glide_cpu_percent", g.cpu);
+    if (!g.serverCpu.empty() && std::getenv("BENCH_SERVER_PIDS") != nullptr) {
+        summary("glide_server_cpu_percent", g.serverCpu);
+    }
     std::vector<double> delayWall;
     std::vector<double> delayCpu;
     for (int run = 0; run < 3; ++run) {

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The desktop window's costs on a Wayland compositor beside X11, at window scales 1 and 2: the
+# The desktop window's costs on a Wayland compositor beside X11, at window scales 1 to 4: the
 # same figures as bench/desktop_window.sh (start-up to the name-entry frame and its peak memory
 # with present_clock preloaded; one glide frame's present, the glide against 840 ms, the CPU
 # while waiting), for this tree's build, once with the game on weston (x11 backend, pixman
 # renderer, kiosk shell, no DISPLAY for the game) and once straight on the Xvfb that weston's
-# output is shown in (1024 x 768 and 1280 x 1024 screens, as desktop_window.sh uses).
+# output is shown in (1024 x 768 to 3840 x 2160 screens, as desktop_window.sh uses). Beside the
+# glides, on each display, the bare SDL program (bench_bare_sdl_glide) in a window of the game's
+# size: the glide's CPU, the game's and the display's (Xvfb; on Wayland weston and Xvfb) as a
+# ratio to the bare program's (medians; at most 3).
 #   bench/wayland_window.sh [BUILD_DIR] [RUNS]
 # Prints one line per figure: display, scale, figure, minimum, median, maximum.
 set -euo pipefail
@@ -13,31 +16,36 @@ build=${1:-build}
 runs=${2:-9}
 source tests/support/shell.bash
 source tests/support/weston.bash
+source bench/support/figures.bash
 test_setup
-cmake --build "$build" -j6 --target tarpolino bench_sdl_timing bench_startup present_clock >/dev/null
-
-# min, median and max of the numbers on standard input
-stats() {
-    sort -g | awk '{ v[NR] = $1 } END { printf "%.3f %.3f %.3f\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
-}
+cmake --build "$build" -j6 --target tarpolino bench_sdl_timing bench_startup present_clock \
+    bench_bare_sdl_glide >/dev/null
 
 export LANG=C.UTF-8
-screens=(1024x768 1280x1024)
-for scale in 1 2; do
+screens=(1024x768 1280x1024 2560x1600 3840x2160)
+for scale in 1 2 3 4; do
     start_xvfb "${screens[scale - 1]}"
     for display in x11 wayland; do
         run=()
+        server=${xvfb_servers[-1]%%|*}
         if [ "$display" = wayland ]; then
             read -r width height <<<"${screens[scale - 1]/x/ }"
             start_weston "$width" "$height"
             run=(env -u DISPLAY)
+            server="$weston_pid $server"
         fi
         "${run[@]}" "$build/bench_startup" "$build/libpresent_clock.so" "$runs" \
             "$build/tarpolino" >"$work/startup"
         echo "$display $scale exec_to_name_entry_ms $(awk '{ print $1 }' "$work/startup" | stats)"
         echo "$display $scale sdl_init_ms $(awk '{ print $3 }' "$work/startup" | stats)"
         echo "$display $scale vmhwm_mib $(awk '{ print $5 / 1024 }' "$work/startup" | stats)"
-        "${run[@]}" "$build/bench_sdl_timing" | grep -v '^window' | sed "s/^/$display $scale /"
+        BENCH_SERVER_PIDS=$server "${run[@]}" "$build/bench_sdl_timing" >"$work/timing"
+        grep -v '^window' "$work/timing" | sed "s/^/$display $scale /"
+        read -r width height < <(window_of "$work/timing")
+        BENCH_SERVER_PIDS=$server "${run[@]}" "$build/bench_bare_sdl_glide" "$width" "$height" \
+            >"$work/bare"
+        sed "s/^/$display $scale bare /" "$work/bare"
+        echo "$display $scale glide_cpu_ratio_to_bare $(glide_cpu_ratio "$work/timing" "$work/bare")"
         stop_weston
     done
     stop_xvfb

@@ -30,6 +30,7 @@ add_library(tarpolino_speech STATIC src/display/ports/speech/speechd/desktop_spe
 target_link_libraries(tarpolino_speech PUBLIC tarpolino_ports_common PkgConfig::DBUS
                       ${CMAKE_DL_LIBS})
 tarpolino_port(tarpolino_sdl
+  src/display/ports/sdl/display_wait.cpp
   src/display/ports/sdl/pixel_source.cpp
   src/display/ports/sdl/private_segments.cpp
   src/display/ports/sdl/sdl_backend.cpp

@@ -2,9 +2,6 @@
 # (display/ports/web/) as a folder of static files, site/; its other programs run here under
 # node.
 set(CMAKE_EXECUTABLE_SUFFIX .js)
-# emcc's -Os turns off the inlining of functions not declared inline: every std::min and pixel
-# lambda a call. The browser's wait and drawing spent several times their time so.
-add_compile_options($<$<CONFIG:MinSizeRel>:-finline-functions>)
 # Debian's emcc links with JavaScript tools whose modules lie there.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # emcc's JavaScript output fetches nothing under node; node 20's fetch would make it try.
@@ -18,12 +15,13 @@ target_link_libraries(tarpolino_web PUBLIC tarpolino_browser_keys)
 
 # The program is suspended in each wait so that the browser can run (the page's wait is the
 # import that suspends it); exit() ends it for the page. Its memory grows for a sharp picture of
-# a large screen's device pixels.
+# a large screen's device pixels. Its allocator is Emscripten's small one: the program allocates
+# little, and rarely, and dlmalloc was a tenth of its code.
 set(TARPOLINO_JS_LIBRARIES tarpolino_library.js touch_library.js speech_library.js record_library.js
   band_library.js)
 list(TRANSFORM TARPOLINO_JS_LIBRARIES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/display/ports/web/)
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWait
-  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1)
+  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc)
 foreach(library ${TARPOLINO_JS_LIBRARIES})
   list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
 endforeach()

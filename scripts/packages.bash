@@ -14,6 +14,7 @@ declare -A part_purpose=(
     [web]="the browser build (Emscripten)"
     [browser-tests]="the page tests in Chromium, Firefox and WebKit"
     [serve]="serving the page"
+    [web-size]="the page's WebAssembly broken down by function and source file"
     [windows]="the Windows build (MinGW-w64) and its tests under Wine"
     [fuzz]="the fuzzers (clang's libFuzzer)"
     [package]="building and checking the Debian package (its Build-Depends and lintian)"
@@ -41,6 +42,7 @@ declare -A part_packages=(
     # beside Chromium.
     [browser-tests]="chromium firefox-esr webkit2gtk-driver xvfb"
     [serve]="python3"
+    [web-size]="wabt"
     [windows]="build-essential cmake g++-mingw-w64-x86-64-posix googletest hershey-fonts-data
                icoutils imagemagick wine wine64 xvfb xauth xdotool procps"
     [fuzz]="clang libclang-rt-14-dev"

@@ -99,7 +99,7 @@ const blank = await idleCpu("about:blank", () => true);
 console.log(`  the same browser showing an empty page: ${stats(blank, 2)} % of a core`);
 
 // One run of the timing program at a viewport, into `result`: its lines as printed, the
-// browser's CPU from its start to the glides' end (read as the lines are seen, every 20 ms), and
+// browser's CPU over the last four glides (read as the lines are seen, every 20 ms), and
 // where the page's time went during the glides: drawing on the canvas (the page's own `draw`,
 // timed around it) and the message turns of the precise sleeps.
 async function timing(viewport, base, result) {
@@ -132,7 +132,10 @@ async function timing(viewport, base, result) {
       result.delays.push(Number(wait[1]));
     }
   }
-  const { start, "glides done": end } = seen;
+  // The CPU from the first glide's end, a second or so into the page as the bare page's is, to
+  // the last one's: the new tab's own start is left out.
+  const start = seen[Object.keys(seen).find((line) => line.startsWith("glide:"))];
+  const end = seen["glides done"];
   const spent = await tab.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning,
                                           [...Module.tarpolino.picture]]);
   const ms = end.at - start.at;
@@ -149,10 +152,12 @@ async function timing(viewport, base, result) {
 
 // A bare page beside it, one run into `values`: a canvas of the same size shown the same way,
 // redrawn where the glide changes it, every 7 ms for as long as the five glides, and nothing
-// else.
+// else; measured once the new tab has settled for a second, as the program's glides come after
+// its start.
 async function bareCanvas(viewport, picture, values) {
   const bare = "<body style='margin:0;background:#000'><canvas></canvas></body>";
   const tab = await engine.open(`data:text/html,${encodeURIComponent(bare)}`, { viewport });
+  await pause(1000);
   const cpu = browserCpuMs(pid);
   const start = performance.now();
   await tab.evaluate(([width, height]) => {
@@ -185,7 +190,10 @@ async function bareCanvas(viewport, picture, values) {
 }
 
 // 1280 x 720: a sharp picture (960 x 720); 1280 x 960: scale 2. BEFORE names another build
-// directory, measured in turn with this one and the bare page, run by run.
+// directory, measured in turn with this one and the bare page, run by run. The glides' CPU is
+// given as a ratio to the bare page's too (medians), at most 1.3 times.
+const cpuBudget = 1.3;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const before = process.env.BEFORE ? await serve(resolve(process.env.BEFORE), { head: marking }) : null;
 const builds = [["", server], ...(before ? [["before: ", before]] : [])];
 const timingResult = () => ({ glides: [], delays: [], cpu: [], drawing: [], turning: [], picture: null });
@@ -208,6 +216,11 @@ for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960
     console.log(`    the page drawing: ${stats(t.drawing, 1)} %; in message turns: ${stats(t.turning, 1)} %`);
   }
   console.log(`  a bare page redrawing a canvas of that size as often: ${stats(bare, 1)} % of a core`);
+  for (const [i, [name]] of builds.entries()) {
+    const ratio = median(results[i].cpu) / median(bare);
+    console.log(`  ${name}CPU during glides against the bare page: ${ratio.toFixed(2)} times; ` +
+      `budget ${cpuBudget}: ${ratio <= cpuBudget ? "within" : "OVER"}`);
+  }
 }
 
 await engine.close();

@@ -42,6 +42,12 @@ class PixelSource {
     virtual bool destroyed(const SDL_Event& /*event*/) const { return false; }
     // The window is being closed: what the display still reports of it no longer matters.
     virtual void closing() {}
+    // The display's connection, for a wait on what it sends next (display_wait.h): its
+    // descriptor once every request is sent; `pendingEvents` where events already read wait to
+    // be handled; `unknownConnection` where the program does not know it, and SDL waits.
+    static constexpr int pendingEvents = -1;
+    static constexpr int unknownConnection = -2;
+    virtual int connectionToWait() { return unknownConnection; }
 
   protected:
     SDL_Window* window_;

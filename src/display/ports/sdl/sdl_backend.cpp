@@ -105,6 +105,7 @@ int SdlBackend::open(std::string& error) {
     fitToUsableArea(usable, source_->framed());
     source_->fit();
     SDL_StartTextInput();
+    wait_.open();
     return grOk;
 }
 
@@ -255,6 +256,9 @@ void SdlBackend::waitForEvents(std::uint64_t deadline) {
         SDL_WaitEvent(nullptr);
         return;
     }
+    if (waitOnDisplay(deadline)) {
+        return;
+    }
     // SDL's wait counts whole milliseconds and the kernel may stretch it by a thousandth: it asks
     // for that much less, and less than a millisecond is slept.
     const Clock::time_point until = start_ + std::chrono::milliseconds(deadline);
@@ -270,7 +274,37 @@ void SdlBackend::waitForEvents(std::uint64_t deadline) {
 }
 
 void SdlBackend::sleepPrecisely(std::uint64_t deadline) {
-    std::this_thread::sleep_until(start_ + std::chrono::milliseconds(deadline));
+    if (!waitOnDisplay(deadline)) {
+        std::this_thread::sleep_until(start_ + std::chrono::milliseconds(deadline));
+    }
+}
+
+void SdlBackend::waitForEventsThenSleep(std::uint64_t deadline, std::uint64_t end) {
+    if (!waitOnDisplay(end)) {
+        waitForEvents(deadline);
+    }
+}
+
+bool SdlBackend::waitOnDisplay(std::uint64_t deadline) {
+    if (!wait_.ready()) {
+        return false;
+    }
+    const Clock::time_point until = start_ + std::chrono::milliseconds(deadline);
+    if (wayland_ != nullptr) {
+        if (const int connection = waylandConnectionToWait(wayland_); connection >= 0) {
+            wait_.until(connection, until);
+            endWaylandWait(wayland_);
+        }
+        return true;
+    }
+    const int connection = source_->connectionToWait();
+    if (connection == PixelSource::unknownConnection) {
+        return false;
+    }
+    if (connection >= 0) {
+        wait_.until(connection, until);
+    }
+    return true;
 }
 
 std::uint64_t SdlBackend::now() {

@@ -9,7 +9,7 @@
 // [ ] Offered keys: the keyboard is there (offerKeys)
 // [ ] Captions: the picture's own words, at a window's size (showCaption, clearCaptions)
 // [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
-// [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// [X] One wait: a timer to the precise end, the display watched (waitForEventsThenSleep)
 // [ ] Kept match: a run ends with its process (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: X11 or Wayland only (kmsdrm and the other drivers show nothing a player can use);
 // displays of 15 bits a pixel or more; on Wayland and 30-bit X displays, SDL's texture through GL.
@@ -21,6 +21,7 @@
 #include "display/ports/common/kept_pixels_presenter.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/common/speech_service.h"
+#include "display/ports/sdl/display_wait.h"
 #include "display/ports/sdl/pixel_source.h"
 #include "display/ports/sdl/sdl_keys.h"
 
@@ -45,8 +46,12 @@ class SdlBackend : public Backend, private KeptPixelsWindow {
     // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program at any moment; losing the display ends it
     // with status 1.
     void collectEvents(Input& input) override;
+    // A timed wait ends on its deadline's microsecond with the display watched throughout
+    // (display_wait.h), as one wait from its start to its precise end; SDL's own wait serves
+    // where the display's connection is not known, and for a key with no deadline.
     void waitForEvents(std::uint64_t deadline) override;
     void sleepPrecisely(std::uint64_t deadline) override;
+    void waitForEventsThenSleep(std::uint64_t deadline, std::uint64_t end) override;
     std::uint64_t now() override;
     void toggleFullscreen() override;
     // Through speech-dispatcher, while the screen reader runs or the player turned speech on.
@@ -63,6 +68,9 @@ class SdlBackend : public Backend, private KeptPixelsWindow {
     // The window at its first size on `usable`, which it is given, and its pixel source.
     bool makeWindow(SDL_Rect& usable, std::string& error);
     void handle(const SDL_Event& event, Input& input);
+    // Until the display sends something or the clock reaches `deadline`; false, with no wait,
+    // where the program does not know the display's connection.
+    bool waitOnDisplay(std::uint64_t deadline);
     // The pixel source's.
     WindowSize size() override;
     const WindowPixels* pixels() override;
@@ -83,5 +91,6 @@ class SdlBackend : public Backend, private KeptPixelsWindow {
     WindowPixels pixels_{};
     KeptPixelsPresenter presenter_{*this};
     SdlKeyTranslator translator_;
+    DisplayWait wait_;
     std::unique_ptr<SpeechService> speech_ = platformSpeech();
 };

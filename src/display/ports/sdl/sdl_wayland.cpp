@@ -175,3 +175,15 @@ bool waylandSeatOffered(std::string& error) {
 bool waylandConnectionLost(wl_display* display) {
     return wl_display_get_error(display) != 0;
 }
+
+int waylandConnectionToWait(wl_display* display) {
+    if (wl_display_prepare_read(display) != 0) {
+        return -1;
+    }
+    wl_display_flush(display);
+    return wl_display_get_fd(display);
+}
+
+void endWaylandWait(wl_display* display) {
+    wl_display_cancel_read(display);
+}

@@ -105,3 +105,8 @@ void x11FillWindow(int x, int y, int width, int height, unsigned long pixel) {
                    static_cast<unsigned>(height));
     XFreeGC(ourDisplay, gc);
 }
+
+int x11ConnectionToWait(Display* display) {
+    XFlush(display);
+    return XEventsQueued(display, QueuedAlready) > 0 ? -1 : ConnectionNumber(display);
+}

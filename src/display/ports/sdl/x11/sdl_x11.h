@@ -28,3 +28,7 @@ bool x11WindowManagerRuns();
 
 // Fills that rectangle of the watched window with `pixel`.
 void x11FillWindow(int x, int y, int width, int height, unsigned long pixel);
+
+// The display's connection, to wait on for what the server sends next, once every request is
+// sent; -1 where Xlib holds events already read that SDL has not handled yet.
+int x11ConnectionToWait(Display* display);

@@ -104,3 +104,7 @@ bool X11Pixels::madeAnew() const {
 void X11Pixels::closing() {
     x11WindowClosing();
 }
+
+int X11Pixels::connectionToWait() {
+    return x11ConnectionToWait(display_);
+}

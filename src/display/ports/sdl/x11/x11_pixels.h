@@ -30,6 +30,7 @@ class X11Pixels final : public PixelSource {
     bool destroyed(const SDL_Event& event) const override;
     // X errors included.
     void closing() override;
+    int connectionToWait() override;
 
   private:
     bool current();
