@@ -113,6 +113,7 @@ mergeInto(LibraryManager.library, {
       const ratio = window.devicePixelRatio || 1;
       const parent = page.canvas.parentElement;
       const area = parent.getBoundingClientRect();
+      const viewport = document.documentElement;
       let areaWidth = Math.floor(area.width * ratio + 0.01);
       let areaHeight = Math.floor(area.height * ratio + 0.01);
       // Chromium shows a canvas exactly, each of its pixels a k x k block of device pixels, only
@@ -129,11 +130,14 @@ mergeInto(LibraryManager.library, {
       // `start`: the canvas from a step at or before the picture's start, a whole number of its
       // pixels before it, to the first step past its end, black beyond the picture. With pixels of
       // k device pixels, the picture moves by at most half of `common` to get there. A sharp
-      // picture's canvas stays inside the area, from `low` to `high`: where it would pass it, the
-      // picture starts at the area's first step instead, and where it still would, it has no room
-      // (null), and takes a step less. A whole factor's canvas, in steps of whole canvas pixels
-      // too (up to 84 device pixels), stays centred, passing the area by black pixels only.
-      const place = function(start, size, k, low, high) {
+      // picture stays inside the area, from `low` to `high`, and its canvas inside the screen, to
+      // `edge`: the area need not start or end on a step (the band beside it is a share of the
+      // width, the area upright the picture's shape), so the canvas may pass it by black pixels,
+      // which the area clips. Where the canvas would pass the screen, the picture starts at the
+      // area's first step instead, and where it still would, it has no room (null), and takes a
+      // step less. A whole factor's canvas, in steps of whole canvas pixels too (up to 84 device
+      // pixels), stays centred, passing the area by black pixels only.
+      const place = function(start, size, k, low, high, edge) {
         const common = gcd(k, stepDevice);
         const unit = stepDevice / common;
         const span = function(start) {
@@ -145,7 +149,11 @@ mergeInto(LibraryManager.library, {
           return { corner: corner, offset: start - corner, before: before,
                    pixels: Math.ceil((before + size / k) / unit) * unit };
         };
-        const inside = function(s) { return s.corner >= low - 0.01 && s.corner + s.pixels * k <= high + 0.01; };
+        const inside = function(s) {
+          const from = s.corner + s.offset;
+          return from >= low - 0.01 && from + size <= high + 0.01 && s.corner >= 0 &&
+                 s.corner + s.pixels * k <= edge + 0.01;
+        };
         const centred = span(Math.round(start / common) * common);
         if (k > 1 || inside(centred)) {
           return centred;
@@ -170,8 +178,10 @@ mergeInto(LibraryManager.library, {
         // wherever the area itself starts.
         const left = Math.round(area.left * ratio + (area.width * ratio - width) / 2);
         const top = Math.round(area.top * ratio + (atTop ? 0 : (area.height * ratio - height) / 2));
-        x = place(left, width, k, area.left * ratio, area.right * ratio);
-        y = place(top, height, k, area.top * ratio, area.bottom * ratio);
+        x = place(left, width, k, area.left * ratio, area.right * ratio,
+                  viewport.clientWidth * ratio);
+        y = place(top, height, k, area.top * ratio, area.bottom * ratio,
+                  viewport.clientHeight * ratio);
         if (x && y) {
           break;
         }
