@@ -7,6 +7,7 @@
 #include "display/schermo.h"
 #include "display/tasti.h"
 #include "display/tavolo.h"
+#include "match/revisione.h"
 #include "parole/frasi.h"
 #include "parole/testi.h"
 #include "rules/mazzo.h"
@@ -49,11 +50,13 @@ void mossaGiocatore(Gioco& g) {
     Giocatore& computer = g.giocatore[1];
     std::int16_t contr = -1;
     std::int16_t pos = -1;
+    bool rifiutata = false;
     char mess[100];
 
     if (computer.carte.n == 0) {
         distribuisciCarte(umano, g.mazzo);
         distribuisciCarte(computer, g.mazzo);
+        say(testo(fraseNuovaDistribuzione(g)), Speech::report);
     }
     disegnaTavolo(g);
     illuminaNome(umano.nome, 60);
@@ -64,7 +67,9 @@ void mossaGiocatore(Gioco& g) {
     std::int16_t carta = 0;
     do {
         outtextxy(10, 410, domandaCarta);
-        say(testo(fraseDomandaCarta(g)), Speech::question);
+        // After a refused move the player has heard the table already.
+        say(testo(rifiutata ? fraseDomandaCartaAncora() : fraseDomandaCarta(g)), Speech::question);
+        offriRevisione(g, false);
         toccoCarte(umano.carte.n);
         carta = leggiTasto([&](std::int16_t t) {
             return t <= '0' + umano.carte.n && (t == '1' || t == '2' || t == '3' || t == tastoEsc);
@@ -76,7 +81,8 @@ void mossaGiocatore(Gioco& g) {
         say(testo(fraseCartaScelta(g, carta)), Speech::report);
 
         outtextxy(10, 420, domandaMossa);
-        say(testo(fraseDomandaMossa(g)), Speech::question);
+        say(testo(fraseDomandaMossa()), Speech::question);
+        offriRevisione(g, true);
         const std::int16_t mossa = leggiTasto(
             [](std::int16_t t) { return t == 'M' || t == 'T' || t == 'L' || t == tastoEsc; });
         eco(540, 420, mossa);
@@ -98,6 +104,7 @@ void mossaGiocatore(Gioco& g) {
         togliIlluminazione();
         if (contr == -1) {
             say(testo(fraseRifiutata(scelta, mossa)), Speech::report);
+            rifiutata = true;
         }
     } while (contr == -1);
 
@@ -107,4 +114,5 @@ void mossaGiocatore(Gioco& g) {
     copiaStringa(mess, umano.nome, messaggiMossa[contr]);
     outtextxy(10, 465, mess);
     say(testo(resoconto), Speech::report);
+    ricordaMossa(0, resoconto);
 }

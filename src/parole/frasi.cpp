@@ -48,13 +48,28 @@ void nuovaParte(Frase& f) {
     scrivi(f, " ");
 }
 
-// A text of the screens as a sentence of its own, without the blank a question ends in.
-void parte(Frase& f, std::string_view testo) {
-    while (!testo.empty() && testo.back() == ' ') {
+// A text of the screens as it is said: the sentence ends where the screen's does, so that the
+// voice pauses there too ("!!!" as a full stop), and a question's arrow and blank are not said.
+void scriviTesto(Frase& f, std::string_view testo) {
+    if (testo.ends_with(" ")) {
         testo.remove_suffix(1);
     }
-    nuovaParte(f);
+    if (testo.ends_with(" ->")) {
+        testo.remove_suffix(3);
+    }
+    if (testo.ends_with("!!!")) {
+        testo.remove_suffix(3);
+        scrivi(f, testo);
+        scrivi(f, ".");
+        return;
+    }
     scrivi(f, testo);
+}
+
+// A text of the screens as a sentence of its own.
+void parte(Frase& f, std::string_view testo) {
+    nuovaParte(f);
+    scriviTesto(f, testo);
 }
 
 void chiudi(Frase& f) {
@@ -162,24 +177,83 @@ Frase fraseRegole() {
     parte(f, titoloRegole);
     nuovaParte(f);
     unisci(f, righeRegole, " ");
+    // Said only: what a player who listens needs beyond the screen's rules.
+    parte(f, "Le mosse si scelgono con le lettere maiuscole M, T o L. Alle domande Carta e "
+             "Mossa, questi tasti parlano soltanto: 4 le vostre carte, 5 il tavolo, 6 i due "
+             "mazzetti, 7 il mazzo e le carte del computer, 8 le ultime mosse, 9 tutto il tavolo; "
+             "virgola e punto, indietro e avanti tra le ultime frasi; 0 ripete la domanda. Ctrl "
+             "interrompe la voce.");
     parte(f, invitoRegole);
     return f;
 }
 
 Frase fraseDomandaCarta(const Gioco& g) {
+    Frase f = fraseMano(g);
+    tavolo(f, g.tavolo);
+    const Mazzetto suo = g.giocatore[1].mazzetto;
+    if (suo.tot > 0) {
+        nuovaParte(f);
+        scrivi(f, "In cima al mazzetto del computer: ");
+        scriviCarta(f, suo.ultima);
+    }
+    parte(f, domandaCarta);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseDomandaCartaAncora() {
+    Frase f{};
+    parte(f, domandaCarta);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseMano(const Gioco& g) {
+    const CarteInMano& mano = g.giocatore[0].carte;
+    Frase f{};
+    scrivi(f, "Le vostre carte:");
+    for (std::int16_t i = 0; i < mano.n; ++i) {
+        scrivi(f, i > 0 ? ", " : " ");
+        scriviNumero(f, i + 1);
+        scrivi(f, ": ");
+        scriviCarta(f, mano.carta[i]);
+    }
+    return f;
+}
+
+Frase fraseTavolo(const Gioco& g) {
+    Frase f{};
+    tavolo(f, g.tavolo);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseMazzetti(const Gioco& g) {
+    Frase f{};
+    conteggi(f, g.giocatore);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseMazzo(const Gioco& g) {
+    Frase f{};
+    scrivi(f, "Nel mazzo: ");
+    quante(f, g.mazzo.n);
+    nuovaParte(f);
+    scrivi(f, "In mano al computer: ");
+    quante(f, g.giocatore[1].carte.n);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseTutto(const Gioco& g) {
     const Giocatore& umano = g.giocatore[0];
     Frase f{};
     scrivi(f, umano.nome);
     scrivi(f, " ");
     scrivi(f, dopoNomeTurno);
     nuovaParte(f);
-    scrivi(f, "Le vostre carte:");
-    for (std::int16_t i = 0; i < umano.carte.n; ++i) {
-        scrivi(f, i > 0 ? ", " : " ");
-        scriviNumero(f, i + 1);
-        scrivi(f, ": ");
-        scriviCarta(f, umano.carte.carta[i]);
-    }
+    scrivi(f, testo(fraseMano(g)));
     tavolo(f, g.tavolo);
     nuovaParte(f);
     scrivi(f, "In mano al computer: ");
@@ -188,7 +262,52 @@ Frase fraseDomandaCarta(const Gioco& g) {
     nuovaParte(f);
     scrivi(f, "Nel mazzo: ");
     quante(f, g.mazzo.n);
-    parte(f, domandaCarta);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseUltimeMosse(const Frase* umano, const Frase* computer) {
+    Frase f{};
+    if (umano == nullptr && computer == nullptr) {
+        scrivi(f, "Nessuna mossa ancora.");
+        return f;
+    }
+    for (const Frase* mossa : {umano, computer}) {
+        if (mossa != nullptr) {
+            nuovaParte(f);
+            scrivi(f, testo(*mossa));
+        }
+    }
+    return f;
+}
+
+Frase fraseMaiuscole() {
+    Frase f{};
+    scrivi(f, "M, T o L maiuscole.");
+    return f;
+}
+
+Frase fraseNuovaDistribuzione(const Gioco& g) {
+    Frase f{};
+    scrivi(f, "Nuova distribuzione: ");
+    quante(f, g.giocatore[0].carte.n);
+    scrivi(f, " a voi e ");
+    quante(f, g.giocatore[1].carte.n);
+    scrivi(f, " al computer; nel mazzo: ");
+    quante(f, g.mazzo.n);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseVoceAttiva() {
+    Frase f{};
+    scrivi(f, "Voce attiva.");
+    return f;
+}
+
+Frase fraseVoceSpenta() {
+    Frase f{};
+    scrivi(f, "Voce spenta.");
     return f;
 }
 
@@ -202,12 +321,10 @@ Frase fraseCartaScelta(const Gioco& g, std::int16_t carta) {
     return f;
 }
 
-Frase fraseDomandaMossa(const Gioco& g) {
+Frase fraseDomandaMossa() {
     Frase f{};
-    tavolo(f, g.tavolo);
-    nuovaParte(f);
-    mazzetto(f, "Il mazzetto del computer", g.giocatore[1].mazzetto);
     parte(f, domandaMossa);
+    chiudi(f);
     return f;
 }
 
@@ -227,9 +344,9 @@ Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc) {
     if (gioc == 0) {
         scrivi(f, g.giocatore[0].nome);
         scrivi(f, " ");
-        scrivi(f, messaggiMossa[mossa.tipo]);
+        scriviTesto(f, messaggiMossa[mossa.tipo]);
     } else {
-        scrivi(f, resocontiComputer[mossa.tipo]);
+        scriviTesto(f, resocontiComputer[mossa.tipo]);
     }
     nuovaParte(f);
     scrivi(f, mossa.tipo == mossaLascia ? "Ha lasciato sul tavolo " : "Ha giocato ");
@@ -265,9 +382,10 @@ Frase fraseRisultato(const Giocatore* g) {
     return f;
 }
 
-Frase fraseDomandaRisultato(const Giocatore* g) {
-    Frase f = fraseRisultato(g);
+Frase fraseDomandaRisultato() {
+    Frase f{};
     parte(f, invitoRisultato);
+    chiudi(f);
     return f;
 }
 

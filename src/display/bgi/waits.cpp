@@ -60,7 +60,7 @@ void Input::chord(WindowChord chord, bool repeat) {
         sayQuestionAgain(layer());
         break;
     case WindowChord::toggleSpeech:
-        backend_.toggleSpeech();
+        toggleSpeech(layer());
         break;
     case WindowChord::none:
         break;
@@ -81,13 +81,17 @@ int getch() {
     if (!s.open) {
         return textConsoleKey();
     }
-    beginWait(s);
-    while (s.keys.empty()) {
-        waitForKey(s, Backend::forever);
+    for (;;) {
+        beginWait(s);
+        while (s.keys.empty()) {
+            waitForKey(s, Backend::forever);
+        }
+        const std::uint8_t code = s.keys.front();
+        s.keys.pop_front();
+        if (!answerReview(s, code)) {
+            return code;
+        }
     }
-    const int code = s.keys.front();
-    s.keys.pop_front();
-    return code;
 }
 
 void delay(unsigned ms) {

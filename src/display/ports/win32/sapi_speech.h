@@ -23,13 +23,17 @@ class SapiSpeech {
 
     // `sentence` in UTF-8.
     void speak(const std::string& sentence, Speech kind);
-    // The player's chord: on if off (a voice that failed is tried again), off and silent at once
-    // if on.
-    void toggle();
+    // The player's chord: on if off (a voice that failed is tried again), saying `on`; off if on,
+    // saying `off` and then nothing.
+    void toggle(const std::string& on, const std::string& off);
+    // Stops what is being said and waiting to be, as a screen reader does for Ctrl.
+    void silence();
 
   private:
     // Makes the voice once it is needed; false while `failed_`, which is set when SAPI gives none.
     bool voiceReady();
+    // `sentence` to the voice, purging what it is saying first if `purge`.
+    void hand(const std::string& sentence, bool purge);
 
     SpeechSwitch switch_;
     // COM serves the window's thread.

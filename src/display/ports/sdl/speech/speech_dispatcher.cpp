@@ -16,9 +16,9 @@ namespace {
 
 // SPDConnectionMode's SPD_MODE_SINGLE: no thread of the library's own, no callbacks.
 constexpr int singleMode = 0;
-// SPDPriority's: a message is said before the texts waiting; texts are said in turn.
+// SPDPriority's message: messages are said in turn, and a question's cancel alone cuts them
+// (a text would cut the text before it, a report unheard).
 constexpr int messagePriority = 2;
-constexpr int textPriority = 3;
 
 template <typename Call> bool find(void* library, const char* name, Call& call) {
     call = reinterpret_cast<Call>(dlsym(library, name));
@@ -64,7 +64,7 @@ bool SpeechDispatcher::say(const std::string& sentence, Speech kind) {
         disconnect();
         return false;
     }
-    if (calls_->say(connection_, question ? messagePriority : textPriority, sentence.c_str()) < 0) {
+    if (calls_->say(connection_, messagePriority, sentence.c_str()) < 0) {
         disconnect();
         return false;
     }

@@ -18,7 +18,8 @@ class SpeechDispatcher {
     // set; the server started where it is installed and not running); false if either fails.
     bool connect();
     bool connected() const { return connection_ != nullptr; }
-    // A question first cancels what is being said and waiting to be; a report waits its turn.
+    // A question first cancels what is being said and waiting to be; a report waits its turn
+    // behind what is being said.
     // False, and disconnected, when the server failed.
     bool say(const std::string& sentence, Speech kind);
     // Silences what is being said and waiting to be.
