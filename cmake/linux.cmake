@@ -29,20 +29,25 @@ endif()
 add_library(tarpolino_text_console OBJECT src/display/ports/text_console/posix_console.cpp
             src/display/ports/text_console/posix_signals.cpp)
 target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
+# The desktop's speech service: speech-dispatcher, whose libspeechd is loaded at run time where
+# installed, and what the session bus says of the screen reader.
+add_library(tarpolino_speech STATIC src/display/ports/speech/speechd/desktop_speech.cpp
+            src/display/ports/speech/speechd/screen_reader.cpp
+            src/display/ports/speech/speechd/speech_dispatcher.cpp)
+target_link_libraries(tarpolino_speech PUBLIC tarpolino_ports_common PkgConfig::DBUS
+                      ${CMAKE_DL_LIBS})
 tarpolino_port(tarpolino_sdl
+  src/display/ports/sdl/pixel_source.cpp
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
-  src/display/ports/sdl/sdl_wayland.cpp
-  src/display/ports/sdl/speech/desktop_speech.cpp
-  src/display/ports/sdl/speech/screen_reader.cpp
-  src/display/ports/sdl/speech/speech_dispatcher.cpp)
-# libspeechd is loaded at run time, where installed.
-target_link_libraries(tarpolino_sdl PUBLIC PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT PkgConfig::DBUS
-                      ${CMAKE_DL_LIBS})
+  src/display/ports/sdl/sdl_wayland.cpp)
+target_link_libraries(tarpolino_sdl PUBLIC tarpolino_speech PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT)
 if(TARPOLINO_X11)
   target_sources(tarpolino_sdl PRIVATE src/display/ports/sdl/x11/sdl_x11.cpp
-                 src/display/ports/sdl/x11/x11_image.cpp)
-  target_compile_definitions(tarpolino_sdl PUBLIC TARPOLINO_X11)
+                 src/display/ports/sdl/x11/x11_image.cpp
+                 src/display/ports/sdl/x11/x11_pixels.cpp)
+  # Read by pixel_source.cpp alone, which chooses the window's source of pixels.
+  target_compile_definitions(tarpolino_sdl PRIVATE TARPOLINO_X11)
   target_link_libraries(tarpolino_sdl PUBLIC X11::X11 X11::Xext PkgConfig::XCB_SHM)
 endif()
 
@@ -103,7 +108,8 @@ tarpolino_test_suite(tarpolino_sdl_tests
   tests/display/ports/sdl/avvio_test.cpp
   tests/display/ports/sdl/sdl_backend_test.cpp
   tests/display/ports/sdl/sdl_keys_test.cpp
-  LIBRARIES tarpolino_sdl DEFINITIONS TARPOLINO_BINARY="$<TARGET_FILE:tarpolino>")
+  LIBRARIES tarpolino_sdl tarpolino_browser_keys
+  DEFINITIONS TARPOLINO_BINARY="$<TARGET_FILE:tarpolino>")
 add_dependencies(tarpolino_sdl_tests tarpolino)
 # Many whole matches through the real screens, each dealt from a clock second of its own.
 tarpolino_test_suite(tarpolino_soak tests/soak/partite_soak.cpp tests/support/fixed_clock.cpp

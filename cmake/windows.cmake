@@ -11,10 +11,12 @@ include(cmake/googletest_source.cmake)
 
 add_library(tarpolino_text_console OBJECT src/display/ports/text_console/win32_console.cpp)
 target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
+# The speech service, SAPI: its class identifiers only (sapi); the voice comes through COM (ole32).
+add_library(tarpolino_speech STATIC src/display/ports/speech/sapi/sapi_speech.cpp)
+target_link_libraries(tarpolino_speech PUBLIC tarpolino_ports_common ole32 sapi)
 tarpolino_port(tarpolino_win32 src/display/ports/win32/win32_backend.cpp
-               src/display/ports/win32/sapi_speech.cpp src/display/ports/win32/win32_timer.cpp)
-# sapi: SAPI's class identifiers only; the voice comes through COM (ole32).
-target_link_libraries(tarpolino_win32 PUBLIC winmm gdi32 ntdll ole32 sapi)
+               src/display/ports/win32/win32_timer.cpp)
+target_link_libraries(tarpolino_win32 PUBLIC tarpolino_win32_keys tarpolino_speech winmm gdi32 ntdll)
 
 # The icon: the pictures gathered into an .ico, each in 32-bit colour with alpha, the 256 one
 # (kept as PNG) too, as Windows reads them; the version is the project's.

@@ -1,13 +1,14 @@
 // What a port gives the graphics layer, and all it gives: a new platform fills in this class,
 // defaultBackend() and the three text console calls below, and nothing else; one with a window
-// fills in as well the four calls of PortWindow (display/ports/common/presenter.h), which put
-// given pixels on given rectangles of it, and hands each frame to its Presenter, which decides
-// what is shown where. Display loss and the start-up message box each take one route, the
-// Input's and showMessageBox below, on every platform. The policy around them (when a frame is
-// shown, how a wait reaches its deadline, what the window chords and a closed window do) is the
-// layer's own, in waits.cpp and graph_init.cpp, the same for every port. The ports are the
-// folders of display/ports/: sdl (Linux), win32, web, and headless for the tests and tools, the
-// one to copy for a new port; display/ports/text_console/ holds each platform's text console.
+// fills in as well one of the presenter's two contracts (display/ports/common/presenter.h), which
+// put given pixels on given rectangles of it, and hands each frame to that contract's presenter,
+// which decides what is shown where. docs/ports.md lists every piece a window port adds. Display
+// loss and the start-up message box each take one route, the Input's and showMessageBox below, on
+// every platform. The policy around them (when a frame is shown, how a wait reaches its deadline,
+// what the window chords and a closed window do) is the layer's own, in waits.cpp and
+// graph_init.cpp, the same for every port. The ports are the folders of display/ports/: sdl
+// (Linux), win32, web, and headless for the tests and tools; display/ports/text_console/ holds each
+// platform's text console, display/ports/speech/ each platform's speech service.
 #pragma once
 
 #include "display/bgi/key_queue.h"

@@ -3,19 +3,7 @@
 #pragma once
 
 #include "display/bgi/framebuffer.h"
-
-struct FrameArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool empty() const { return width <= 0 || height <= 0; }
-    bool operator==(const FrameArea&) const = default;
-};
-
-// All of the frame.
-inline constexpr FrameArea wholeFrame{0, 0, Framebuffer::width, Framebuffer::height};
+#include "display/ports/common/port_types.h"
 
 class FrameChanges {
   public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/bgi/framebuffer.h"
-#include "display/ports/common/frame_changes.h"
+#include "display/ports/common/port_types.h"
 
 struct FramePlacement {
     // The whole factor each game pixel is enlarged by; for a sharp picture, the factor it is first
@@ -25,11 +25,6 @@ struct FramePlacement {
 // than 85% of the area's limiting side, or none fits, a sharp picture filling that side exactly
 // at 4:3. Never larger than the area.
 FramePlacement placeFrame(int areaWidth, int areaHeight);
-
-struct WindowSize {
-    int width;
-    int height;
-};
 
 // No screen has a side longer than this: what a port keeps for a window, and the area the picture
 // is placed in, are never larger, so that their sizes in bytes stay far from overflowing.

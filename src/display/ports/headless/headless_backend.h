@@ -1,7 +1,17 @@
 // A backend with no window, for tests and tools: scripted keys, a virtual clock whose waits
-// return at once (each one recorded), and every presented frame readable. The one to copy for a
-// new port, which, having a window, adds PortWindow's calls and hands present() to a Presenter
-// (display/ports/common/presenter.h), as the SDL, Win32 and web ports do.
+// return at once (each one recorded), and every presented frame readable. A test double, not a
+// port to copy: docs/ports.md lists what a new window port fills in.
+//
+// [X] Keys: scripted codes, each when the program waits for one
+// [X] Chords: scripted among the keys
+// [X] Fullscreen: counted, nothing shown
+// [X] Speech: every sentence recorded (speak, toggleSpeech)
+// [ ] Message box: none, the text console's words go to standard output (showMessageBox)
+// [X] Taps: the places recorded (setTapAreas)
+// [X] Text entry: each line recorded (showTextEntry, endTextEntry)
+// [ ] One wait: the layer's own (waitForEventsThenSleep)
+// LIMITATIONS: no window; waits return at once on a virtual clock.
+// DEPENDENCIES: none beyond the layer.
 #pragma once
 
 #include "display/bgi/backend.h"

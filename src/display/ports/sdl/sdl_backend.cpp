@@ -4,9 +4,6 @@
 #include "display/bgi/graphics.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_wayland.h"
-#ifdef TARPOLINO_X11
-#include "display/ports/sdl/x11/sdl_x11.h"
-#endif
 #include "display/ports/text_console/posix_signals.h"
 
 #include <SDL_syswm.h>
@@ -62,17 +59,9 @@ bool expandsInto(Uint32 format) {
 }
 
 // Why the window has no surface that the frame expands into.
-std::string noSurface(SDL_Window* window, const SDL_Surface* surface) {
-    int bits = surface != nullptr ? surface->format->BitsPerPixel : 0;
-#ifdef TARPOLINO_X11
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
+std::string noSurface(SDL_Window* window, const SDL_Surface* surface, PixelSource& source) {
     // SDL knows no format for X's 8-bit visuals, and says just that.
-    if (surface == nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
-        info.subsystem == SDL_SYSWM_X11) {
-        bits = x11WindowDepth(info.info.x11.display, info.info.x11.window);
-    }
-#endif
+    const int bits = surface != nullptr ? surface->format->BitsPerPixel : source.depth();
     if (bits > 0 && bits < 15) {
         return "a display of " + std::to_string(bits) + " bits a pixel; the game needs 15 or more";
     }
@@ -101,26 +90,36 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
-    if (!waylandSeatOffered(error)) {
-        return grNotDetected;
-    }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = noDisplay(SDL_GetError());
-        return grNotDetected;
-    }
-    initialised_ = true;
-    // With no real display SDL falls back to drivers that show nothing.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (!showsAWindow(driver)) {
-        error = noDisplay("no display available");
+    SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
+    if (!waylandSeatOffered(error) || !startVideo(error) || !makeWindow(usable, error)) {
         close();
         return grNotDetected;
     }
+    fitToUsableArea(usable, source_->framed());
+    source_->fit();
+    SDL_StartTextInput();
+    return grOk;
+}
+
+bool SdlBackend::startVideo(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = noDisplay(SDL_GetError());
+        return false;
+    }
+    initialised_ = true;
+    // With no real display SDL falls back to drivers that show nothing.
+    if (!showsAWindow(SDL_GetCurrentVideoDriver())) {
+        error = noDisplay("no display available");
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::makeWindow(SDL_Rect& usable, std::string& error) {
     // SDL's window surface, where the program's own image cannot be had, is a texture of its
     // renderer: SDL's own X11 framebuffer would be a segment that any user may read and write.
     // Read when the surface is first asked for.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-    SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The window manager's frame is known only once the window is shown: sized first as if it
     // had none, then again with it.
@@ -129,44 +128,24 @@ int SdlBackend::open(std::string& error) {
                                first.width, first.height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         error = SDL_GetError();
-        close();
-        return grNotDetected;
+        return false;
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-#ifdef TARPOLINO_X11
-    if (driver == "x11" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
-        image_.open(info.info.x11.display, info.info.x11.window);
-    }
-#endif
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    source_ = pixelSourceFor(window_, driver);
     // Without the program's own image, SDL's surface, for whose renderer SDL may make the window
     // anew.
-    SDL_Surface* drawn = surface();
+    SDL_Surface* drawn = source_->surface();
     if (drawn == nullptr || !expandsInto(drawn->format->format)) {
-        error = noSurface(window_, drawn);
-        close();
-        return grNotDetected;
+        error = noSurface(window_, drawn, *source_);
+        return false;
     }
-#ifdef TARPOLINO_X11
-    if (driver == "x11" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
-        // Told of the window's destruction by another client through the system's own events.
-        x11Window_ = info.info.x11.window;
-        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-        watchX11Window(info.info.x11.display, x11Window_);
-    }
-#endif
+    source_->watch();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
     if (driver == "wayland" && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE) {
         wayland_ = info.info.wl.display;
     }
-#ifdef TARPOLINO_X11
-    fitToUsableArea(usable, x11Window_ != 0 && x11WindowManagerRuns());
-#else
-    // Whether a window manager runs is not known: one is waited for a moment.
-    fitToUsableArea(usable, driver == "x11");
-#endif
-    fitImage();
-    SDL_StartTextInput();
-    return grOk;
+    return true;
 }
 
 // The largest whole picture whose window, frame and title bar included, fits the usable area,
@@ -207,46 +186,17 @@ void SdlBackend::present(const Framebuffer& frame) {
     presenter_.present(frame);
 }
 
-bool SdlBackend::ownImage() {
-#ifdef TARPOLINO_X11
-    return image_.isOpen();
-#else
-    return false;
-#endif
-}
-
-SDL_Surface* SdlBackend::surface() {
-#ifdef TARPOLINO_X11
-    if (image_.isOpen()) {
-        return image_.surface();
-    }
-#endif
-    return SDL_GetWindowSurface(window_);
-}
-
 WindowSize SdlBackend::size() {
-    if (ownImage()) {
-        return imageWindow_;
-    }
-    // The frame goes where the window really is, within the part of the surface it shows.
-    WindowSize size{pixels_.buffer.width, pixels_.buffer.height};
-#ifdef TARPOLINO_X11
-    int width = 0;
-    int height = 0;
-    if (x11Window_ != 0 && x11WindowSize(width, height)) {
-        size = {std::min(width, size.width), std::min(height, size.height)};
-    }
-#endif
-    return size;
+    return source_->size({pixels_.buffer.width, pixels_.buffer.height});
 }
 
 const WindowPixels* SdlBackend::pixels() {
-    SDL_Surface* drawn = surface();
+    SDL_Surface* drawn = source_->surface();
     if (drawn == nullptr) {
         return nullptr;
     }
     const SDL_PixelFormat* f = drawn->format;
-    const SDL_Point at = ownImage() ? imageAt_ : SDL_Point{0, 0};
+    const SDL_Point at = source_->at();
     pixels_ = {{drawn->pixels,
                 drawn->pitch,
                 drawn->w,
@@ -257,50 +207,17 @@ const WindowPixels* SdlBackend::pixels() {
     return &pixels_;
 }
 
-void SdlBackend::show(const PixelBuffer& source, const FrameArea& from,
-                      [[maybe_unused]] const FrameArea& to) {
-    const SDL_Rect area{from.x, from.y, from.width, from.height};
-#ifdef TARPOLINO_X11
-    if (image_.isOpen()) {
-        image_.send(area, to.x - from.x, to.y - from.y);
-        return;
-    }
-#endif
-    if (from.width == source.width && from.height == source.height) {
-        SDL_UpdateWindowSurface(window_);
-    } else {
-        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
-    }
+void SdlBackend::show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) {
+    source_->show(source, from, to);
 }
 
-// Only the program's own image is ever smaller than the window.
-void SdlBackend::fillBlack([[maybe_unused]] const FrameArea& area) {
-#ifdef TARPOLINO_X11
-    if (image_.isOpen()) {
-        x11FillWindow(area.x, area.y, area.width, area.height, pixels_.buffer.format.opaque);
-    }
-#endif
-}
-
-// Where the window's size is not known, the image stays as it is, as SDL's surface does.
-void SdlBackend::fitImage() {
-#ifdef TARPOLINO_X11
-    int width = 0;
-    int height = 0;
-    if (!image_.isOpen() || !x11WindowSize(width, height)) {
-        return;
-    }
-    const FrameArea kept = windowArea({width, height});
-    if (image_.fit(kept.width, kept.height)) {
-        imageWindow_ = {width, height};
-        imageAt_ = {kept.x, kept.y};
-    }
-#endif
+void SdlBackend::fillBlack(const FrameArea& area) {
+    source_->fillBlack(area, pixels_.buffer.format.opaque);
 }
 
 // After an expose, a resize or a change to or from fullscreen: the whole window again.
 void SdlBackend::repaint() {
-    fitImage();
+    source_->fit();
     presenter_.repaint();
 }
 
@@ -347,21 +264,17 @@ void SdlBackend::handle(const SDL_Event& event, Input& input) {
         }
         close();
         Input::closed();
-#ifdef TARPOLINO_X11
     case SDL_SYSWMEVENT:
         // Another client destroyed the window: a close like any other, with nothing to tear down.
-        if (event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-            event.syswm.msg->msg.x11.event.type == DestroyNotify &&
-            event.syswm.msg->msg.x11.event.xdestroywindow.window == x11Window_) {
+        if (source_->destroyed(event)) {
             Input::closed();
         }
         break;
-#endif
     case SDL_KEYDOWN:
         // Ctrl alone silences the game's speech, as it does a screen reader's; it types nothing.
         if (event.key.repeat == 0 && (event.key.keysym.scancode == SDL_SCANCODE_LCTRL ||
                                       event.key.keysym.scancode == SDL_SCANCODE_RCTRL)) {
-            speech_.silence();
+            speech_->silence();
         }
         if (const WindowChord chord = windowChordOf(event.key.keysym); chord != WindowChord::none) {
             input.chord(chord, event.key.repeat != 0);
@@ -390,11 +303,11 @@ void SdlBackend::toggleFullscreen() {
 }
 
 void SdlBackend::speak(const std::string& sentence, Speech kind) {
-    speech_.speak(sentence, kind);
+    speech_->speak(sentence, kind);
 }
 
 void SdlBackend::toggleSpeech(const std::string& on, const std::string& off) {
-    speech_.toggle(on, off);
+    speech_->toggle(on, off);
 }
 
 bool SdlBackend::showMessageBox(const char* text) {
@@ -405,9 +318,7 @@ void SdlBackend::close() {
     if (!initialised_) {
         return;
     }
-#ifdef TARPOLINO_X11
-    image_.close();
-#endif
+    source_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }

@@ -1,22 +1,34 @@
 // The window players see: SDL2, the 640 x 480 frame scaled to fit it by the placement rule.
+//
+// [X] Keys: the PC's codes by the key's place, typed text in code page 437 (sdl_keys.h)
+// [X] Chords: fullscreen, the question again, speech on and off (keymap.h)
+// [X] Fullscreen: the desktop's own, no mode change
+// [X] Speech: speech-dispatcher, by the screen reader or the chord (speak, toggleSpeech)
+// [X] Message box: SDL's own, which needs no video (showMessageBox)
+// [ ] Taps: no pointer of its own (setTapAreas)
+// [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
+// [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// LIMITATIONS: X11 or Wayland only (kmsdrm and the other drivers show nothing a player can use);
+// displays of 15 bits a pixel or more; on Wayland and 30-bit X displays, SDL's texture through GL.
+// DEPENDENCIES: SDL2, wayland-client, libdbus; with TARPOLINO_X11 libX11, libXext and xcb-shm
+// (x11/); libspeechd, loaded at run time where installed (display/ports/speech/speechd/).
 #pragma once
 
 #include "display/bgi/backend.h"
-#include "display/ports/common/presenter.h"
+#include "display/ports/common/kept_pixels_presenter.h"
 #include "display/ports/common/scaling.h"
+#include "display/ports/common/speech_service.h"
+#include "display/ports/sdl/pixel_source.h"
 #include "display/ports/sdl/sdl_keys.h"
-#include "display/ports/sdl/speech/desktop_speech.h"
-#ifdef TARPOLINO_X11
-#include "display/ports/sdl/x11/x11_image.h"
-#endif
 
 #include <SDL.h>
 
 #include <chrono>
+#include <memory>
 
 struct wl_display;
 
-class SdlBackend : public Backend, private PortWindow {
+class SdlBackend : public Backend, private KeptPixelsWindow {
   public:
     SdlBackend() = default;
     ~SdlBackend() override;
@@ -43,21 +55,16 @@ class SdlBackend : public Backend, private PortWindow {
   private:
     using Clock = std::chrono::steady_clock;
 
+    // SDL's video on a driver that shows a window.
+    bool startVideo(std::string& error);
+    // The window at its first size on `usable`, which it is given, and its pixel source.
+    bool makeWindow(SDL_Rect& usable, std::string& error);
     void handle(const SDL_Event& event, Input& input);
-    // The window's size as the X server has it where it is known: SDL's own idea of it goes wrong
-    // when fullscreen is asked for with no window manager to grant it.
+    // The pixel source's.
     WindowSize size() override;
-    // On X11 the program's own image, where the window's pixels are of a kind it holds; else
-    // SDL's window surface.
     const WindowPixels* pixels() override;
     void show(const PixelBuffer& source, const FrameArea& from, const FrameArea& to) override;
     void fillBlack(const FrameArea& area) override;
-    // The program's own image at the window's size as the X server has it, up to the largest a
-    // picture is placed in.
-    void fitImage();
-    // Whether the program draws into an image of its own, and what it draws into.
-    bool ownImage();
-    SDL_Surface* surface();
     void repaint();
     // `framed`: a window manager will give the window a frame.
     void fitToUsableArea(const SDL_Rect& usable, bool framed);
@@ -66,16 +73,10 @@ class SdlBackend : public Backend, private PortWindow {
     Clock::time_point start_ = Clock::now();
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
-    unsigned long x11Window_ = 0;
     wl_display* wayland_ = nullptr;
-#ifdef TARPOLINO_X11
-    X11Image image_;
-#endif
-    // The window's size when the image was fitted to it, and the image's place in it.
-    WindowSize imageWindow_{0, 0};
-    SDL_Point imageAt_{0, 0};
+    std::unique_ptr<PixelSource> source_;
     WindowPixels pixels_{};
-    Presenter presenter_{*this};
+    KeptPixelsPresenter presenter_{*this};
     SdlKeyTranslator translator_;
-    DesktopSpeech speech_;
+    std::unique_ptr<SpeechService> speech_ = platformSpeech();
 };

@@ -2,15 +2,15 @@
 
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
-#include "display/ports/common/browser_keys.h"
 #include "display/ports/common/scaling.h"
+#include "display/ports/web/browser_keys.h"
 
 #include <emscripten.h>
 
 #include <array>
 #include <vector>
 
-// The page's side, in web/tarpolino_library.js.
+// The page's side, in tarpolino_library.js beside this file.
 extern "C" {
 int tarpolinoOpenPage();
 // The frame as RGBA pixels, and the picture shown of it, `pictureWidth` x `pictureHeight`, of

@@ -1,10 +1,24 @@
 // The page players see in a browser: the 640 x 480 frame on a canvas, placed by the shared rule
 // in device pixels; keys from the page's keyboard, touch row and text field; waits that give the
-// browser its turn.
+// browser its turn. Its JavaScript lies beside it (*_library.js).
+//
+// [X] Keys: the PC's codes by KeyboardEvent.code, typed text in code page 437 (browser_keys.h)
+// [X] Chords: fullscreen, the question again (keymap.h)
+// [X] Fullscreen: the browser's, asked within the key press
+// [X] Speech: the page's live regions, for the player's screen reader (speak)
+// [ ] Speech chord: the screen reader is the player's to turn (toggleSpeech)
+// [ ] Message box: the page shows what the program prints (showMessageBox)
+// [X] Taps: taps and clicks on the picture type keys (setTapAreas)
+// [X] Text entry: a text field that brings up a phone's keyboard (showTextEntry, endTextEntry)
+// [X] One wait: each wait suspends the program once (waitForEventsThenSleep)
+// LIMITATIONS: the program suspended by Asyncify in each wait; the page must keep the focus for
+// keys; no sound or speech of its own.
+// DEPENDENCIES: Emscripten; a browser with WebAssembly (tarpolino_library.js, touch_library.js,
+// speech_library.js, linked with --js-library).
 #pragma once
 
 #include "display/bgi/backend.h"
-#include "display/ports/common/presenter.h"
+#include "display/ports/common/handed_pixels_presenter.h"
 #include "display/ports/common/scaling.h"
 
 #include <cstdint>
@@ -49,5 +63,5 @@ class WebBackend : public Backend, private PortWindow {
 
     WindowSize size_{Framebuffer::width, Framebuffer::height};
     // ImageData's bytes are R, G, B, A.
-    Presenter presenter_{*this, PixelFormat::rgba()};
+    HandedPixelsPresenter presenter_{*this, PixelFormat::rgba()};
 };

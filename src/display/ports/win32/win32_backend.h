@@ -1,13 +1,25 @@
 // The window players see on Windows: plain Win32 and GDI, the 640 x 480 frame scaled to fit it
 // by the placement rule, crisp on monitors of any scale.
+//
+// [X] Keys: the PC's codes by the key's place, typed text in code page 437 (win32_keys.h)
+// [X] Chords: fullscreen, the question again, speech on and off (keymap.h)
+// [X] Fullscreen: a borderless window over the whole monitor
+// [X] Speech: SAPI 5, by the screen reader Windows reports or the chord (speak, toggleSpeech)
+// [X] Message box: the system's (showMessageBox)
+// [ ] Taps: no pointer of its own (setTapAreas)
+// [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
+// [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// LIMITATIONS: 64-bit Windows (tested under Wine); the frame stretched by GDI, no GPU.
+// DEPENDENCIES: the system's DLLs alone: user32, gdi32, winmm, ntdll, ole32 and SAPI's
+// (display/ports/speech/sapi/); statically linked, no C++ runtime beside it.
 #pragma once
 
 #include "display/bgi/backend.h"
 #include "display/bgi/framebuffer.h"
-#include "display/ports/common/presenter.h"
+#include "display/ports/common/handed_pixels_presenter.h"
 #include "display/ports/common/scaling.h"
-#include "display/ports/common/win32_keys.h"
-#include "display/ports/win32/sapi_speech.h"
+#include "display/ports/common/speech_service.h"
+#include "display/ports/win32/win32_keys.h"
 #include "display/ports/win32/win32_timer.h"
 
 #include <windows.h>
@@ -49,11 +61,11 @@ class Win32Backend : public Backend, private PortWindow {
     Win32Timer timer_;
     // What the presenter draws on while it presents or repaints.
     HDC dc_ = nullptr;
-    Presenter presenter_{*this, PixelFormat::xrgb()};
+    HandedPixelsPresenter presenter_{*this, PixelFormat::xrgb()};
     // What the events being collected go to.
     Input* input_ = nullptr;
     Win32KeyTranslator translator_;
     // Where the window was before going fullscreen.
     WINDOWPLACEMENT windowed_{};
-    SapiSpeech speech_;
+    std::unique_ptr<SpeechService> speech_ = platformSpeech();
 };

@@ -1,5 +1,6 @@
 #include "display/ports/common/frame_scaler.h"
 
+#include "display/ports/common/frame_changes.h"
 #include "support/picture_check.h"
 
 #include <gtest/gtest.h>

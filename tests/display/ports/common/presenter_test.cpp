@@ -1,4 +1,5 @@
-#include "display/ports/common/presenter.h"
+#include "display/ports/common/handed_pixels_presenter.h"
+#include "display/ports/common/kept_pixels_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct Shown {
 
 // A port's window that records what it is asked to do; with pixels of its own when `kept` is
 // given a size.
-class RecordingWindow : public PortWindow {
+class RecordingWindow : public KeptPixelsWindow {
   public:
     explicit RecordingWindow(WindowSize size) : window(size) {}
 
@@ -64,10 +65,10 @@ std::uint8_t at(const Framebuffer& f, int x, int y) {
 
 // Into the window's own pixels: all of them at first (the picture and black around it, every
 // pixel written, all of it shown), then only what changed, where it lies in the window.
-TEST(Presenter, DrawsIntoTheWindowsPixelsAndShowsWhatChanged) {
+TEST(KeptPixelsPresenter, DrawsIntoTheWindowsPixelsAndShowsWhatChanged) {
     RecordingWindow window({1280, 1024});
     window.keep({0, 0, 1280, 1024});
-    Presenter presenter(window);
+    KeptPixelsPresenter presenter(window);
     Framebuffer frame = stripes();
     presenter.present(frame);
     const auto palette = paletteIn(xrgb);
@@ -97,13 +98,13 @@ TEST(Presenter, DrawsIntoTheWindowsPixelsAndShowsWhatChanged) {
 
 // Wider than any screen: the pixels kept are the largest a screen has, centred, the picture
 // placed in them; the rest of the window black through the port.
-TEST(Presenter, AWindowWiderThanAnyScreenKeepsThePictureAtTheLargestSize) {
+TEST(KeptPixelsPresenter, AWindowWiderThanAnyScreenKeepsThePictureAtTheLargestSize) {
     const WindowSize size{20000, 700};
     const FrameArea kept = windowArea(size);
     EXPECT_EQ(kept, (FrameArea{(20000 - largestWindowSide) / 2, 0, largestWindowSide, 700}));
     RecordingWindow window(size);
     window.keep(kept);
-    Presenter presenter(window);
+    KeptPixelsPresenter presenter(window);
     presenter.present(stripes());
     const FramePlacement p = placeInWindow(size);
     EXPECT_EQ(p.x, kept.x + (largestWindowSide - p.width) / 2);
@@ -123,9 +124,9 @@ TEST(Presenter, AWindowWiderThanAnyScreenKeepsThePictureAtTheLargestSize) {
 // A port that enlarges the frame's own pixels: those in its format, shown at the placement's
 // factor; black around the picture when placed anew; a sharp picture kept whole and shown pixel
 // for pixel; nothing repainted before the first frame.
-TEST(Presenter, HandsThePortTheFramesOwnPixelsOrTheSharpPicture) {
+TEST(HandedPixelsPresenter, HandsThePortTheFramesOwnPixelsOrTheSharpPicture) {
     RecordingWindow window({1280, 1024});
-    Presenter presenter(window, xrgb);
+    HandedPixelsPresenter presenter(window, xrgb);
     presenter.repaint();
     EXPECT_TRUE(window.shown.empty());
 

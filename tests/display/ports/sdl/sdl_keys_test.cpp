@@ -1,6 +1,6 @@
 #include "display/ports/sdl/sdl_keys.h"
 
-#include "display/ports/common/browser_keys.h"
+#include "display/ports/web/browser_keys.h"
 #include "support/key_presses.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "display/ports/sdl/speech/screen_reader.h"
+#include "display/ports/speech/speechd/screen_reader.h"
 
 #include <dbus/dbus.h>
 

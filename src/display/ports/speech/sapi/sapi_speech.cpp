@@ -1,4 +1,4 @@
-#include "display/ports/win32/sapi_speech.h"
+#include "display/ports/speech/sapi/sapi_speech.h"
 
 #include <windows.h>
 
@@ -33,6 +33,10 @@ void chooseItalian(ISpVoice* voice) {
 
 // The voice goes with the program; COM stays initialised on the thread until the process ends,
 // since the window's thread may still use it.
+std::unique_ptr<SpeechService> platformSpeech() {
+    return std::make_unique<SapiSpeech>();
+}
+
 SapiSpeech::~SapiSpeech() {
     if (voice_ != nullptr) {
         voice_->Release();

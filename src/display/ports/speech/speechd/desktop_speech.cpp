@@ -1,8 +1,8 @@
-#include "display/ports/sdl/speech/desktop_speech.h"
+#include "display/ports/speech/speechd/desktop_speech.h"
 
 #include "display/ports/common/speech_switch.h"
-#include "display/ports/sdl/speech/screen_reader.h"
-#include "display/ports/sdl/speech/speech_dispatcher.h"
+#include "display/ports/speech/speechd/screen_reader.h"
+#include "display/ports/speech/speechd/speech_dispatcher.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -92,6 +92,10 @@ void DesktopSpeech::run(const std::shared_ptr<Shared>& shared) {
         }
         lock.lock();
     }
+}
+
+std::unique_ptr<SpeechService> platformSpeech() {
+    return std::make_unique<DesktopSpeech>();
 }
 
 DesktopSpeech::DesktopSpeech() : shared_(std::make_shared<Shared>()) {}

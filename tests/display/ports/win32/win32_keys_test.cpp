@@ -1,4 +1,4 @@
-#include "display/ports/common/win32_keys.h"
+#include "display/ports/win32/win32_keys.h"
 
 #include <gtest/gtest.h>
 

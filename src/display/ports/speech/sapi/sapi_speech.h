@@ -8,26 +8,24 @@
 #pragma once
 
 #include "display/bgi/speech.h"
+#include "display/ports/common/speech_service.h"
 #include "display/ports/common/speech_switch.h"
 
 #include <string>
 
 struct ISpVoice;
 
-class SapiSpeech {
+class SapiSpeech final : public SpeechService {
   public:
     SapiSpeech() = default;
-    ~SapiSpeech();
+    ~SapiSpeech() override;
     SapiSpeech(const SapiSpeech&) = delete;
     SapiSpeech& operator=(const SapiSpeech&) = delete;
 
     // `sentence` in UTF-8.
-    void speak(const std::string& sentence, Speech kind);
-    // The player's chord: on if off (a voice that failed is tried again), saying `on`; off if on,
-    // saying `off` and then nothing.
-    void toggle(const std::string& on, const std::string& off);
-    // Stops what is being said and waiting to be, as a screen reader does for Ctrl.
-    void silence();
+    void speak(const std::string& sentence, Speech kind) override;
+    void toggle(const std::string& on, const std::string& off) override;
+    void silence() override;
 
   private:
     // Makes the voice once it is needed; false while `failed_`, which is set when SAPI gives none.

@@ -1,4 +1,4 @@
-#include "display/ports/sdl/speech/speech_dispatcher.h"
+#include "display/ports/speech/speechd/speech_dispatcher.h"
 
 #include <dlfcn.h>
 

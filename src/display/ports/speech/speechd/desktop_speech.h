@@ -7,23 +7,22 @@
 #pragma once
 
 #include "display/bgi/speech.h"
+#include "display/ports/common/speech_service.h"
 
 #include <memory>
 #include <string>
 
-class DesktopSpeech {
+class DesktopSpeech final : public SpeechService {
   public:
     DesktopSpeech();
     // Leaves the thread to end by itself, without waiting for it.
-    ~DesktopSpeech();
+    ~DesktopSpeech() override;
     DesktopSpeech(const DesktopSpeech&) = delete;
     DesktopSpeech& operator=(const DesktopSpeech&) = delete;
 
-    void speak(const std::string& sentence, Speech kind);
-    // The player's chord: on if off, saying `on`; off if on, saying `off` and then nothing.
-    void toggle(const std::string& on, const std::string& off);
-    // Stops what is being said and waiting to be, as a screen reader does for Ctrl.
-    void silence();
+    void speak(const std::string& sentence, Speech kind) override;
+    void toggle(const std::string& on, const std::string& off) override;
+    void silence() override;
 
   private:
     struct Shared;

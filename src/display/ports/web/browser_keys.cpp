@@ -1,4 +1,4 @@
-#include "display/ports/common/browser_keys.h"
+#include "display/ports/web/browser_keys.h"
 
 #include "display/ports/common/cp437.h"
 #include "display/ports/common/keymap.h"

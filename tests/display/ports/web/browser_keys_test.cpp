@@ -1,4 +1,4 @@
-#include "display/ports/common/browser_keys.h"
+#include "display/ports/web/browser_keys.h"
 
 #include "support/key_presses.h"
 
