@@ -50,7 +50,8 @@ CONF
     export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 }
 
-# start_a11y true|false: AT-SPI's stand-in, saying whether a screen reader runs; sets a11y_pid.
+# start_a11y true|false|FILE: AT-SPI's stand-in, saying whether a screen reader runs (as FILE
+# says at each question); sets a11y_pid.
 start_a11y() {
     /usr/bin/python3 "$(speech_support)/a11y_bus.py" "$1" >"$work/a11y.out" &
     a11y_pid=$!

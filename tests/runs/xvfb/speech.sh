@@ -4,15 +4,20 @@
 # says whether a screen reader runs. The same opening is typed in each case, and the window
 # shows the table exactly as the headless backend draws it after the same keys, then Esc and a
 # key end the game with status 0:
-#   screen reader        the server is told Italian, hears the name prompt, is told to cancel
-#                        before each question (said as a message, reports as texts), and hears
-#                        the farewell, which names the game;
+#   screen reader        the server is told Italian, hears the name prompt, hears every sentence
+#                        at the message priority (a text cuts the text before it, a report
+#                        unheard), told to cancel before each question, and hears the farewell,
+#                        which names the game; Ctrl alone cancels what is being said;
+#   review keys          the same, with 6 and 7 typed at the card question, which the server
+#                        hears answered (the piles, the deck) and the picture does not show;
 #   no screen reader     the server hears nothing;
+#   screen reader later  none at start-up, one from the name prompt on: the server hears the
+#                        next question, the menu;
 #   without libspeechd   (a library of that name that does not load) nothing either;
 #   server gone          the server, having heard the name prompt, ends: the game plays on;
 #   server mute          a server that never answers: the game plays on;
 #   the chord            no screen reader, and the player turns speech on (Alt+Shift+Enter):
-#                        the server hears the farewell.
+#                        the server hears "Voce attiva" and the question, then the farewell.
 # Arguments: the game binary and the directory of the built binaries.
 set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
@@ -43,19 +48,21 @@ waits_for() {
 check_conversation() {
     waits_for "Italian" '^SET self LANGUAGE it$'
     ! grep -Eq '^TEXT *$' "$work/ssip.log" || fail "$case: an empty text"
-    # Each question cuts short what is said: CANCEL, then the message priority.
-    awk 'toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { questions++; if (toupper(last) != "CANCEL SELF") bad++ }
-         toupper($0) ~ /^SET SELF PRIORITY TEXT$/ { reports++ }
-         toupper($0) ~ /^SET SELF PRIORITY/ && toupper($0) !~ /(MESSAGE|TEXT)$/ { bad++ }
+    # Each question cuts short what is said (CANCEL first), a report waits its turn (none), and
+    # every sentence goes at the message priority, which queues behind what is being said.
+    awk 'toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { if (toupper(last) == "CANCEL SELF") questions++; else reports++ }
+         toupper($0) ~ /^SET SELF PRIORITY/ && toupper($0) !~ /MESSAGE$/ { bad++ }
          { last = $0 }
          END { exit !(questions > 0 && reports > 0 && bad == 0) }' "$work/ssip.log" ||
         { cat "$work/ssip.log" >&2; fail "$case: questions and reports not as they should be"; }
-    echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, a CANCEL before each question"
+    echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, at the message priority, a CANCEL before each question"
 }
 
 # name:whether a screen reader runs:LD_LIBRARY_PATH:how the server answers
 cases=("screen reader:true::answers"
+    "review keys:true::answers"
     "no screen reader:false::answers"
+    "screen reader later:$work/a11y-later::answers"
     "without libspeechd:true:$work/empty:answers"
     "server gone:true::answers"
     "server mute:true::mute"
@@ -63,6 +70,7 @@ cases=("screen reader:true::answers"
 for entry in "${cases[@]}"; do
     IFS=: read -r case screen_reader library answers <<<"$entry"
     start_ssip_server "$answers"
+    echo false >"$work/a11y-later"
     start_a11y "$screen_reader"
 
     env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
@@ -75,23 +83,50 @@ for entry in "${cases[@]}"; do
         kill "$ssip_pid"
         ;;
     "server mute") waits_for "the client's name" '^SET SELF CLIENT_NAME' ;;
-    "the chord") xdotool key --window "$window" alt+shift+Return ;;
+    "the chord")
+        xdotool key --window "$window" alt+shift+Return
+        waits_for "the chord's words" '^TEXT Voce attiva\. Il Tarpolino\. Introduci il tuo nome'
+        ;;
+    "screen reader later")
+        sleep 1
+        [ ! -s "$work/ssip.log" ] || fail "$case: the server heard something before the screen reader"
+        echo true >"$work/a11y-later"
+        ;;
     esac
-    type_opening "$window"
+    opening=31L
+    [ "$case" != "review keys" ] || opening=3671L
+    type_opening "$window" "$opening"
     import -window "$window" "$work/window.png"
     convert "$work/window.png" -filter point -resize '640x480!' "$work/window-1x.png"
     diff=$(compare -metric AE "$work/window-1x.png" "$work/headless.png" null: 2>&1 || true)
     [ "$diff" = 0 ] || fail "$case: $diff pixels differ from the headless frame"
+    case $case in
+    "screen reader")
+        cancels=$(grep -ic '^CANCEL' "$work/ssip.log")
+        xdotool key Control_L
+        waits_until 10 [ "$(grep -ic '^CANCEL' "$work/ssip.log")" -gt "$cancels" ] ||
+            fail "$case: Ctrl cancelled nothing"
+        ;;
+    "review keys")
+        waits_for "the piles" '^TEXT Il vostro mazzetto: vuoto, il mazzetto del computer: vuoto\.$'
+        waits_for "the deck" '^TEXT Nel mazzo: 30 carte\. In mano al computer: 3 carte\.$'
+        ;;
+    "screen reader later") waits_for "the menu" '^TEXT .*Opzioni' ;;
+    esac
     xdotool key Escape
     case $case in
-    "screen reader" | "the chord") waits_for "the farewell" '^TEXT .*Il Tarpolino' ;;
+    "screen reader" | "review keys" | "the chord") waits_for "the farewell" '^TEXT .*Il Tarpolino' ;;
     esac
     sleep 0.5
     xdotool key space
     expect_exit 0 "$pid" 50 "$case: the last key"
     [ ! -s "$work/err" ] || fail "$case: the game wrote: $(cat "$work/err")"
     case $case in
-    "screen reader") check_conversation ;;
+    "screen reader" | "review keys") check_conversation ;;
+    "screen reader later")
+        ! grep -q '^TEXT .*Introduci' "$work/ssip.log" || fail "$case: the name prompt heard"
+        echo "$case: silent until the screen reader started, then $(grep -c '^TEXT' "$work/ssip.log") sentences"
+        ;;
     "server gone" | "server mute") echo "$case: the table as the headless frame, exit status 0" ;;
     "the chord") echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences heard once the player turned speech on" ;;
     *)
