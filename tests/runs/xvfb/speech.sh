@@ -14,6 +14,8 @@
 #   screen reader later  none at start-up, one from the name prompt on: the server hears the
 #                        next question, the menu;
 #   without libspeechd   (a library of that name that does not load) nothing either;
+#   not libspeechd       libraries of that name found first, one whose spd_open is data, one
+#                        whose spd_say crashes: nothing either, and the game plays on;
 #   server gone          the server, having heard the name prompt, ends: the game plays on;
 #   server mute          a server that never answers: the game plays on;
 #   the chord            no screen reader, and the player turns speech on (Alt+Shift+Enter):
@@ -64,6 +66,8 @@ cases=("screen reader:true::answers"
     "no screen reader:false::answers"
     "screen reader later:$work/a11y-later::answers"
     "without libspeechd:true:$work/empty:answers"
+    "not libspeechd, data:true:$bin/not_speechd_data:answers"
+    "not libspeechd, crash:true:$bin/not_speechd_crash:answers"
     "server gone:true::answers"
     "server mute:true::mute"
     "the chord:false::answers")

@@ -1,6 +1,11 @@
 #include "display/ports/speech/speechd/speech_dispatcher.h"
 
 #include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
 // libspeechd's calls that the game makes, as its header (libspeechd-dev) declares them, with
 // its enums as the ints they are; the connection stays opaque.
@@ -20,9 +25,38 @@ constexpr int singleMode = 0;
 // (a text would cut the text before it, a report unheard).
 constexpr int messagePriority = 2;
 
+// The library as the system installed it, in its own library directories: one found elsewhere
+// first (LD_LIBRARY_PATH, a copy beside the game) may have the name and nothing else of it.
+bool installedBySystem(void* library) {
+    link_map* map = nullptr;
+    if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) {
+        return false;
+    }
+    const std::unique_ptr<char, decltype(&std::free)> path(realpath(map->l_name, nullptr),
+                                                           &std::free);
+    if (path == nullptr) {
+        return false;
+    }
+    const std::string_view real = path.get();
+    return real.starts_with("/usr/lib/") || real.starts_with("/lib/");
+}
+
+// A call of the library's: a function (not data of that name) defined in the library itself.
 template <typename Call> bool find(void* library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(library, name));
-    return call != nullptr;
+    void* address = dlsym(library, name);
+    Dl_info info{};
+    void* entry = nullptr;
+    link_map* map = nullptr;
+    if (address == nullptr || dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 ||
+        entry == nullptr ||
+        // The type's bits are the same in 32- and 64-bit ELF.
+        ELF64_ST_TYPE(static_cast<const ElfW(Sym)*>(entry)->st_info) != STT_FUNC ||
+        dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || info.dli_fname == nullptr ||
+        map->l_name == nullptr || std::string_view(info.dli_fname) != map->l_name) {
+        return false;
+    }
+    call = reinterpret_cast<Call>(address);
+    return true;
 }
 
 } // namespace
@@ -34,10 +68,11 @@ const SpeechDispatcher::Calls* SpeechDispatcher::load() {
     if (library == nullptr) {
         return nullptr;
     }
-    const bool found =
-        find(library, "spd_open", calls.open) && find(library, "spd_close", calls.close) &&
-        find(library, "spd_set_language", calls.setLanguage) &&
-        find(library, "spd_say", calls.say) && find(library, "spd_cancel", calls.cancel);
+    const bool found = installedBySystem(library) && find(library, "spd_open", calls.open) &&
+                       find(library, "spd_close", calls.close) &&
+                       find(library, "spd_set_language", calls.setLanguage) &&
+                       find(library, "spd_say", calls.say) &&
+                       find(library, "spd_cancel", calls.cancel);
     return found ? &calls : nullptr;
 }
 
