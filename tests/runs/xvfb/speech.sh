@@ -19,7 +19,9 @@
 #   server gone          the server, having heard the name prompt, ends: the game plays on;
 #   server mute          a server that never answers: the game plays on;
 #   the chord            no screen reader, and the player turns speech on (Alt+Shift+Enter):
-#                        the server hears "Voce attiva" and the question, then the farewell.
+#                        the server hears "Voce attiva" and the question, then the farewell;
+#   bus stalls the check a bus that serves SDL and never answers the game's own question about
+#                        the screen reader: the chord's words are heard within 2 s all the same.
 # Arguments: the game binary and the directory of the built binaries.
 set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
@@ -70,14 +72,25 @@ cases=("screen reader:true::answers"
     "not libspeechd, crash:true:$bin/not_speechd_crash:answers"
     "server gone:true::answers"
     "server mute:true::mute"
-    "the chord:false::answers")
+    "the chord:false::answers"
+    "bus stalls the check:true::answers")
 for entry in "${cases[@]}"; do
     IFS=: read -r case screen_reader library answers <<<"$entry"
     start_ssip_server "$answers"
     echo false >"$work/a11y-later"
     start_a11y "$screen_reader"
 
-    env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
+    bus=
+    if [ "$case" = "bus stalls the check" ]; then
+        rm -f "$work/stall.sock"
+        : >"$work/stall.out"
+        /usr/bin/python3 "$(speech_support)/stalling_bus.py" "$work/stall.sock" \
+            "$(sed -n 's/^unix:path=\([^,]*\).*/\1/p' "$work/bus-address")" >"$work/stall.out" &
+        waits_until 10 grep -qx ready "$work/stall.out" || fail "no stalling bus"
+        bus=unix:path=$work/stall.sock
+    fi
+    env ${library:+LD_LIBRARY_PATH="$library"} ${bus:+DBUS_SESSION_BUS_ADDRESS="$bus"} "$game" \
+        >"$work/out" 2>"$work/err" &
     pid=$!
     window=$(find_window "$pid")
     case $case in
@@ -90,6 +103,12 @@ for entry in "${cases[@]}"; do
     "the chord")
         xdotool key --window "$window" alt+shift+Return
         waits_for "the chord's words" '^TEXT Voce attiva\. Il Tarpolino\. Introduci il tuo nome'
+        ;;
+    "bus stalls the check")
+        sleep 0.5
+        xdotool key --window "$window" alt+shift+Return
+        waits_until 2 grep -q '^TEXT Voce attiva' "$work/ssip.log" ||
+            fail "$case: the chord's words waited on the bus"
         ;;
     "screen reader later")
         sleep 1
@@ -119,7 +138,9 @@ for entry in "${cases[@]}"; do
     esac
     xdotool key Escape
     case $case in
-    "screen reader" | "review keys" | "the chord") waits_for "the farewell" '^TEXT .*Il Tarpolino' ;;
+    "screen reader" | "review keys" | "the chord" | "bus stalls the check")
+        waits_for "the farewell" '^TEXT .*Il Tarpolino'
+        ;;
     esac
     sleep 0.5
     xdotool key space
@@ -132,7 +153,7 @@ for entry in "${cases[@]}"; do
         echo "$case: silent until the screen reader started, then $(grep -c '^TEXT' "$work/ssip.log") sentences"
         ;;
     "server gone" | "server mute") echo "$case: the table as the headless frame, exit status 0" ;;
-    "the chord") echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences heard once the player turned speech on" ;;
+    "the chord" | "bus stalls the check") echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences heard once the player turned speech on" ;;
     *)
         [ ! -s "$work/ssip.log" ] || { cat "$work/ssip.log" >&2; fail "$case: the server heard something"; }
         echo "$case: the server heard nothing; the table as the headless frame"
