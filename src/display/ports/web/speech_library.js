@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
       if (!area || !canvas) {
         return;
       }
+      area.addEventListener("focus", speech.welcome);
       const observer = new ResizeObserver(function() { speech.place(); });
       observer.observe(area);
       observer.observe(canvas);
@@ -48,8 +49,15 @@ mergeInto(LibraryManager.library, {
           box ? box.map(function(v) { return v + "px"; }) : ["", "", "", ""];
     },
 
-    // A new element for each sentence: a screen reader announces an addition, the question said
-    // again with the same words too.
+    // The question waiting, for the player who comes back to the game.
+    question: "",
+    // The question said again with the same words (the repeat keys, the player back in the
+    // game): a region whose text does not change is not spoken again by every screen reader, so
+    // it is emptied, and given the text again this long after.
+    againMs: 150,
+    againTimer: 0,
+
+    // A new element for each sentence: a screen reader announces an addition.
     say: function(text, question) {
       const speech = tarpolinoSpeech;
       const region = document.getElementById(question ? "domanda" : "resoconti");
@@ -63,13 +71,32 @@ mergeInto(LibraryManager.library, {
       line.textContent = text;
       // The band keeps what was said since the question was asked.
       if (question) {
-        region.replaceChildren(line);
+        clearTimeout(speech.againTimer);
+        const again = region.textContent === text;
+        speech.question = text;
+        region.replaceChildren();
         document.getElementById("resoconti").replaceChildren();
+        if (again) {
+          speech.againTimer = setTimeout(function() { region.replaceChildren(line); }, speech.againMs);
+        } else {
+          region.replaceChildren(line);
+        }
       } else {
         region.append(line);
         while (region.childElementCount > speech.kept) {
           region.firstElementChild.remove();
         }
+      }
+    },
+
+    // The player comes back into the game from elsewhere on the page (Tab, Shift+Tab): the
+    // question waiting is said again. Not when the page gives the game the focus itself (at
+    // load, after the name's field), which comes from no element.
+    welcome: function(e) {
+      const speech = tarpolinoSpeech;
+      const from = e.relatedTarget;
+      if (speech.question && from instanceof Node && !e.currentTarget.contains(from)) {
+        speech.say(speech.question, true);
       }
     },
 
