@@ -193,7 +193,7 @@ Frase fraseDomandaCarta(const Gioco& g) {
     const Mazzetto suo = g.giocatore[1].mazzetto;
     if (suo.tot > 0) {
         nuovaParte(f);
-        scrivi(f, "In cima al mazzetto del computer: ");
+        scrivi(f, "Mazzetto del computer: ");
         scriviCarta(f, suo.ultima);
     }
     parte(f, domandaCarta);
@@ -211,7 +211,7 @@ Frase fraseDomandaCartaAncora() {
 Frase fraseMano(const Gioco& g) {
     const CarteInMano& mano = g.giocatore[0].carte;
     Frase f{};
-    scrivi(f, "Le vostre carte:");
+    scrivi(f, "In mano:");
     for (std::int16_t i = 0; i < mano.n; ++i) {
         scrivi(f, i > 0 ? ", " : " ");
         scriviNumero(f, i + 1);
@@ -289,11 +289,7 @@ Frase fraseMaiuscole() {
 
 Frase fraseNuovaDistribuzione(const Gioco& g) {
     Frase f{};
-    scrivi(f, "Nuova distribuzione: ");
-    quante(f, g.giocatore[0].carte.n);
-    scrivi(f, " a voi e ");
-    quante(f, g.giocatore[1].carte.n);
-    scrivi(f, " al computer; nel mazzo: ");
+    scrivi(f, "Nuova distribuzione; nel mazzo: ");
     quante(f, g.mazzo.n);
     chiudi(f);
     return f;
@@ -313,18 +309,15 @@ Frase fraseVoceSpenta() {
 
 Frase fraseCartaScelta(const Gioco& g, std::int16_t carta) {
     Frase f{};
-    scrivi(f, "Carta ");
-    scriviNumero(f, carta + 1);
-    scrivi(f, ": ");
     scriviCarta(f, g.giocatore[0].carte.carta[carta]);
     chiudi(f);
     return f;
 }
 
+// The screen's move line in few words: the three moves' letters.
 Frase fraseDomandaMossa() {
     Frase f{};
-    parte(f, domandaMossa);
-    chiudi(f);
+    scrivi(f, "Mossa: M, T o L.");
     return f;
 }
 
@@ -338,26 +331,26 @@ Frase fraseRifiutata(Carta c, std::int16_t mossa) {
     return f;
 }
 
+// The screen's report line and what the move did, as one sentence: who, what was taken or left,
+// with which card.
 Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc) {
     const Carta giocata = g.giocatore[gioc].carte.carta[mossa.cmano];
     Frase f{};
-    if (gioc == 0) {
-        scrivi(f, g.giocatore[0].nome);
-        scrivi(f, " ");
-        scriviTesto(f, messaggiMossa[mossa.tipo]);
-    } else {
-        scriviTesto(f, resocontiComputer[mossa.tipo]);
-    }
-    nuovaParte(f);
-    scrivi(f, mossa.tipo == mossaLascia ? "Ha lasciato sul tavolo " : "Ha giocato ");
-    scriviCarta(f, giocata);
-    if (mossa.tipo == mossaRuba) {
-        scrivi(f, gioc == 0 ? " e ha preso il mazzetto del computer, "
-                            : " e ha preso il vostro mazzetto, ");
+    scrivi(f, gioc == 0 ? std::string_view(g.giocatore[0].nome) : "Il computer");
+    if (mossa.tipo == mossaLascia) {
+        scrivi(f, " ha lasciato ");
+        scriviCarta(f, giocata);
+    } else if (mossa.tipo == mossaRuba) {
+        scrivi(f, gioc == 0 ? " ha rubato il mazzetto del computer con "
+                            : " ha rubato il vostro mazzetto con ");
+        scriviCarta(f, giocata);
+        scrivi(f, ": ");
         quante(f, g.giocatore[1 - gioc].mazzetto.tot);
-    } else if (mossa.tipo == mossaPrendi) {
-        scrivi(f, " e ha preso ");
+    } else {
+        scrivi(f, " ha preso ");
         scriviCarta(f, g.tavolo.carta[mossa.ctav]);
+        scrivi(f, " con ");
+        scriviCarta(f, giocata);
     }
     chiudi(f);
     return f;

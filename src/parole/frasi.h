@@ -37,9 +37,9 @@ Frase fraseRegole();
 // depends on it), then "Carta". Asked again after a refused move, "Carta" alone.
 Frase fraseDomandaCarta(const Gioco& g);
 Frase fraseDomandaCartaAncora();
-// The card chosen, by its number and its name.
+// The card chosen, by its name (its number was just typed).
 Frase fraseCartaScelta(const Gioco& g, std::int16_t carta);
-// The move question: the three moves (the card chosen is said just before it).
+// The move question: the three moves' letters (the card chosen is said just before it).
 Frase fraseDomandaMossa();
 
 // What the review keys say at the human's questions: the hand, the table, both piles with their
@@ -53,15 +53,15 @@ Frase fraseTutto(const Gioco& g);
 Frase fraseUltimeMosse(const Frase* umano, const Frase* computer);
 // A lower-case move letter, which the move question drops.
 Frase fraseMaiuscole();
-// Both hands dealt again, and what is left in the deck.
+// Both hands dealt again: what is left in the deck.
 Frase fraseNuovaDistribuzione(const Gioco& g);
 // What the speech chord says as it turns speech on, and off.
 Frase fraseVoceAttiva();
 Frase fraseVoceSpenta();
 // A move the card does not allow (`mossa` 'M' or 'T'), which is asked again.
 Frase fraseRifiutata(Carta c, std::int16_t mossa);
-// The report of player gioc's move, before it is carried out: the line the screen draws, then
-// the card played and what it took.
+// The report of player gioc's move, before it is carried out, as one sentence: who, the pile
+// stolen or the card taken or left, and with which card.
 Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc);
 
 // The result of the match with both piles' counts, said once as the result screen begins; then

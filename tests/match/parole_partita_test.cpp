@@ -34,7 +34,7 @@ std::string carte(int n) {
 
 std::string mano(const Gioco& g) {
     const CarteInMano& m = g.giocatore[0].carte;
-    std::string s = "Le vostre carte:";
+    std::string s = "In mano:";
     for (int k = 0; k < m.n; ++k) {
         s += (k > 0 ? ", " : " ") + std::to_string(k + 1) + ": " + carta(m.carta[k]);
     }
@@ -97,7 +97,7 @@ class Ascoltatore : public HeadlessBackend {
         daPremere_.clear();
         if (rivede_ && carta && !frase.ends_with("rifiutata") && tentativo == 0) {
             daPremere_.assign(std::begin(tastiCarta), std::end(tastiCarta));
-        } else if (rivede_ && !carta && frase.ends_with("lascia tavolo.") && tentativo == 0) {
+        } else if (rivede_ && !carta && frase.ends_with("M, T o L.") && tentativo == 0) {
             daPremere_ = {'m'};
         }
     }
@@ -110,7 +110,7 @@ class Ascoltatore : public HeadlessBackend {
                 type({static_cast<std::uint8_t>(premuto_)});
             } else if (ultima.ends_with("Carta.")) {
                 type({'1'});
-            } else if (ultima.ends_with("lascia tavolo.")) {
+            } else if (ultima.ends_with("M, T o L.")) {
                 type({"MTL"[tentativo++ % 3]});
             } else {
                 type({' '});
@@ -166,13 +166,11 @@ class PartitaAscoltata : public HeadlessTest {
             SCOPED_TRACE("turn " + std::to_string(turni) + ": " + f);
             if (i == prima && turni > 1) {
                 EXPECT_TRUE(f.starts_with("Il computer ha ")) << "its move opens the question";
-                EXPECT_TRUE(contiene(f, "Ha giocato " + carta(giocata)) ||
-                            contiene(f, "Ha lasciato sul tavolo " + carta(giocata)));
+                EXPECT_TRUE(contiene(f, "con " + carta(giocata)) ||
+                            contiene(f, "ha lasciato " + carta(giocata) + "."));
             }
             if (!f.ends_with("Carta.")) {
-                EXPECT_EQ(f, "Carta 1: " + carta(allora.giocatore[0].carte.carta[0]) +
-                                 ". Mossa: M - ruba mazzetto  T - prendi tavolo  L - lascia "
-                                 "tavolo.")
+                EXPECT_EQ(f, carta(allora.giocatore[0].carte.carta[0]) + ". Mossa: M, T o L.")
                     << "the card chosen and the moves, nothing said already";
                 continue;
             }
@@ -189,13 +187,12 @@ class PartitaAscoltata : public HeadlessTest {
             std::string attesa = mano(allora) + ". " + tavolo(allora) + ".";
             const Mazzetto suo = allora.giocatore[1].mazzetto;
             if (suo.tot > 0) {
-                attesa += " In cima al mazzetto del computer: " + carta(suo.ultima) + ".";
+                attesa += " Mazzetto del computer: " + carta(suo.ultima) + ".";
             }
             EXPECT_TRUE(f.ends_with(attesa + " Carta.")) << attesa;
             if (turni % 3 == 1 && turni > 1) {
-                EXPECT_TRUE(contiene(f, "Nuova distribuzione: 3 carte a voi e 3 carte al "
-                                        "computer; nel mazzo: " +
-                                            carte(allora.mazzo.n) + "."));
+                EXPECT_TRUE(
+                    contiene(f, "Nuova distribuzione; nel mazzo: " + carte(allora.mazzo.n) + "."));
             }
         }
     }
@@ -293,8 +290,9 @@ TEST_F(PartitaAscoltata, TheQuestionsAreBriefAndTheReviewKeysSayTheRest) {
             risultato = i;
             EXPECT_EQ(detto[i].kind, Speech::report) << "queued behind the last move";
         }
-        if (contiene(detto[i].sentence, "Ha giocato " + carta(giocata)) ||
-            contiene(detto[i].sentence, "Ha lasciato sul tavolo " + carta(giocata))) {
+        if (contiene(detto[i].sentence, "Il computer ha ") &&
+            (contiene(detto[i].sentence, "con " + carta(giocata)) ||
+             contiene(detto[i].sentence, "ha lasciato " + carta(giocata) + "."))) {
             ultimaMossa = i;
         }
     }

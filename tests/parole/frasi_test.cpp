@@ -52,18 +52,18 @@ TEST(Frasi, TheCardQuestionSaysWhatTheChoiceNeedsAndTheReviewKeysTheRest) {
     const Gioco g =
         partita({{7, 3}, {3, 6}, {10, 5}}, {{4, 4}, {9, 3}}, {cartaVuota, 0}, {{5, 5}, 6}, 24);
     EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
-              "Le vostre carte: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. Sul tavolo: 4 di "
-              "quadri, 9 di cuori. In cima al mazzetto del computer: 5 di fiori. Carta.");
+              "In mano: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. Sul tavolo: 4 di quadri, 9 "
+              "di cuori. Mazzetto del computer: 5 di fiori. Carta.");
     EXPECT_EQ(std::string(testo(fraseDomandaCartaAncora())), "Carta.");
     EXPECT_EQ(std::string(testo(fraseMano(g))),
-              "Le vostre carte: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori");
+              "In mano: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori");
     EXPECT_EQ(std::string(testo(fraseTavolo(g))), "Sul tavolo: 4 di quadri, 9 di cuori.");
     EXPECT_EQ(std::string(testo(fraseMazzetti(g))),
               "Il vostro mazzetto: vuoto, il mazzetto del computer: 5 di fiori in cima, 6 carte.");
     EXPECT_EQ(std::string(testo(fraseMazzo(g))),
               "Nel mazzo: 24 carte. In mano al computer: 3 carte.");
     EXPECT_EQ(std::string(testo(fraseTutto(g))),
-              "Anna 's turn. Le vostre carte: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. "
+              "Anna 's turn. In mano: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. "
               "Sul tavolo: 4 di quadri, 9 di cuori. In mano al computer: 3 carte. Il vostro "
               "mazzetto: vuoto, il mazzetto del computer: 5 di fiori in cima, 6 carte. Nel mazzo: "
               "24 carte.");
@@ -72,11 +72,11 @@ TEST(Frasi, TheCardQuestionSaysWhatTheChoiceNeedsAndTheReviewKeysTheRest) {
 TEST(Frasi, EmptyPlacesAndSingleCardsAreSaidAsSuch) {
     Gioco g = partita({{2, 4}}, {}, {{8, 6}, 20}, {cartaVuota, 0}, 0, 1);
     EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
-              "Le vostre carte: 1: 2 di quadri. Sul tavolo: nessuna carta. Carta.")
+              "In mano: 1: 2 di quadri. Sul tavolo: nessuna carta. Carta.")
         << "no top card of the computer's to steal";
     g.giocatore[0].nome[0] = '\0';
     EXPECT_EQ(std::string(testo(fraseTutto(g))),
-              " 's turn. Le vostre carte: 1: 2 di quadri. Sul tavolo: nessuna carta. In mano al "
+              " 's turn. In mano: 1: 2 di quadri. Sul tavolo: nessuna carta. In mano al "
               "computer: 1 carta. Il vostro mazzetto: 8 di picche in cima, 20 carte, il mazzetto "
               "del computer: vuoto. Nel mazzo: nessuna carta.");
     EXPECT_EQ(std::string(testo(fraseMazzo(g))),
@@ -85,9 +85,8 @@ TEST(Frasi, EmptyPlacesAndSingleCardsAreSaidAsSuch) {
 
 TEST(Frasi, TheMoveQuestionFollowsTheCardChosenWithTheMovesAlone) {
     const Gioco g = partita({{7, 3}, {3, 6}}, {{3, 4}}, {cartaVuota, 0}, {{7, 5}, 4}, 12);
-    EXPECT_EQ(std::string(testo(fraseCartaScelta(g, 1))), "Carta 2: 3 di picche.");
-    EXPECT_EQ(std::string(testo(fraseDomandaMossa())),
-              "Mossa: M - ruba mazzetto  T - prendi tavolo  L - lascia tavolo.");
+    EXPECT_EQ(std::string(testo(fraseCartaScelta(g, 1))), "3 di picche.");
+    EXPECT_EQ(std::string(testo(fraseDomandaMossa())), "Mossa: M, T o L.");
     EXPECT_EQ(std::string(testo(fraseMaiuscole())), "M, T o L maiuscole.");
 }
 
@@ -100,7 +99,7 @@ TEST(Frasi, TheLastMovesANewDealAndTheSpeechChordAreSaid) {
     EXPECT_EQ(std::string(testo(fraseUltimeMosse(nullptr, &sua))), testo(sua));
     const Gioco g = partita({{7, 3}, {3, 6}, {1, 4}}, {}, {}, {}, 22);
     EXPECT_EQ(std::string(testo(fraseNuovaDistribuzione(g))),
-              "Nuova distribuzione: 3 carte a voi e 3 carte al computer; nel mazzo: 22 carte.");
+              "Nuova distribuzione; nel mazzo: 22 carte.");
     EXPECT_EQ(std::string(testo(fraseVoceAttiva())), "Voce attiva.");
     EXPECT_EQ(std::string(testo(fraseVoceSpenta())), "Voce spenta.");
 }
@@ -121,23 +120,13 @@ TEST(Frasi, EachMoveIsReportedWithTheCardPlayedAndWhatItTook) {
         std::int16_t gioc;
         const char* frase;
     } casi[] = {
-        {{mossaRuba, 0, -1},
-         0,
-         "Anna ha rubato il mazzo. Ha giocato 7 di cuori e ha preso il mazzetto del computer, "
-         "4 carte."},
-        {{mossaPrendi, 1, 0},
-         0,
-         "Anna ha preso una carta dal tavolo. Ha giocato 3 di picche e ha preso 3 di quadri."},
-        {{mossaLascia, 0, -1},
-         0,
-         "Anna ha lasciato una carta sul tavolo. Ha lasciato sul tavolo 7 di cuori."},
+        {{mossaRuba, 0, -1}, 0, "Anna ha rubato il mazzetto del computer con 7 di cuori: 4 carte."},
+        {{mossaPrendi, 1, 0}, 0, "Anna ha preso 3 di quadri con 3 di picche."},
+        {{mossaLascia, 0, -1}, 0, "Anna ha lasciato 7 di cuori."},
         {{mossaRuba, 0, -1},
          1,
-         "Il computer ha rubato il mazzo. Ha giocato 7 di fiori e ha preso il vostro "
-         "mazzetto, 5 carte."},
-        {{mossaLascia, 0, -1},
-         1,
-         "Il computer ha lasciato una carta sul tavolo. Ha lasciato sul tavolo 7 di fiori."},
+         "Il computer ha rubato il vostro mazzetto con 7 di fiori: 5 carte."},
+        {{mossaLascia, 0, -1}, 1, "Il computer ha lasciato 7 di fiori."},
     };
     for (const auto& c : casi) {
         EXPECT_EQ(std::string(testo(fraseMossa(g, c.mossa, c.gioc))), c.frase);

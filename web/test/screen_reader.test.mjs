@@ -69,7 +69,7 @@ test("a whole match by ear: brief questions, the review keys and the repeat anno
   // card needs, and no more.
   await keys.type("3");
   at = await heard(page, at.index + 1, /Carta\.$/, true);
-  const question = "Le vostre carte: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori. " +
+  const question = "In mano: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori. " +
                    "Sul tavolo: 4 di fiori, 8 di picche, 1 di fiori, 3 di fiori. Carta.";
   assert.equal(at.text, "Scelta: 3. " + question, "the menu's choice, then the question");
   const table = at;
@@ -77,12 +77,12 @@ test("a whole match by ear: brief questions, the review keys and the repeat anno
   // Each review key, and the repeat chord, announced anew in the question's region, even where
   // its words are those already there; nothing drawn.
   const review = [
-    ["4", "Le vostre carte: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori"],
+    ["4", "In mano: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori"],
     ["5", "Sul tavolo: 4 di fiori, 8 di picche, 1 di fiori, 3 di fiori."],
     ["6", "Il vostro mazzetto: vuoto, il mazzetto del computer: vuoto."],
     ["7", "Nel mazzo: 30 carte. In mano al computer: 3 carte."],
     ["8", "Nessuna mossa ancora."],
-    ["9", "Anna 's turn. Le vostre carte: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori. Sul tavolo: 4 di " +
+    ["9", "Anna 's turn. In mano: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori. Sul tavolo: 4 di " +
           "fiori, 8 di picche, 1 di fiori, 3 di fiori. In mano al computer: 3 carte. Il vostro mazzetto: " +
           "vuoto, il mazzetto del computer: vuoto. Nel mazzo: 30 carte."],
     ["0", table.text], ["0", table.text], [",", question], [",", "Scelta: 3."], [".", question],
@@ -104,13 +104,13 @@ test("a whole match by ear: brief questions, the review keys and the repeat anno
   // The move question, then a lower-case move answered in speech alone; a move, the computer's
   // pause and its move, which opens the next question.
   await keys.type("1");
-  at = await heard(page, at.index + 1, /^Carta 1: 7 di cuori\. Mossa: M - ruba mazzetto {2}T - prendi tavolo {2}L - lascia tavolo\.$/, true);
+  at = await heard(page, at.index + 1, /^7 di cuori\. Mossa: M, T o L\.$/, true);
   await keys.type("l");
   at = await heard(page, at.index + 1, /^M, T o L maiuscole\.$/, true);
   await keys.type("L");
-  at = await heard(page, at.index + 1, /^Anna ha lasciato una carta sul tavolo\. Ha lasciato sul tavolo 7 di cuori\. Il computer sta eleborando la mossa da fare\.\.\.$/, false);
-  at = await heard(page, at.index + 1, /^Il computer ha preso una carta dal tavolo\. Ha giocato 7 di quadri e ha preso 7 di cuori\. Le vostre carte: .*Carta\.$/, true);
-  assert.ok(at.text.includes("In cima al mazzetto del computer: 7 di cuori."), at.text);
+  at = await heard(page, at.index + 1, /^Anna ha lasciato 7 di cuori\. Il computer sta eleborando la mossa da fare\.\.\.$/, false);
+  at = await heard(page, at.index + 1, /^Il computer ha preso 7 di cuori con 7 di quadri\. In mano: .*Carta\.$/, true);
+  assert.ok(at.text.includes("Mazzetto del computer: 7 di cuori."), at.text);
 
   // Every turn the first card left on the table, to the result: said once as the words glide
   // in, and its question after.
@@ -216,7 +216,7 @@ test("on a phone held upright the band shows the question large, and the name fi
   await tap("Carta 3");
   await heard(page, 0, /Carta\.$/, true);
   shown = await band();
-  assert.match(shown.text, /Le vostre carte: 1: 7 di cuori/);
+  assert.match(shown.text, /In mano: 1: 7 di cuori/);
   assert.ok(shown.size >= 16, `the question at ${shown.size} CSS px`);
   assert.ok(shown.band.top >= shown.picture.bottom - 0.5 && shown.band.bottom <= shown.keys.top + 0.5,
             `the band between the picture and the keys: ${JSON.stringify(shown)}`);
