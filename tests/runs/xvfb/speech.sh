@@ -18,6 +18,9 @@
 #                        whose spd_say crashes: nothing either, and the game plays on;
 #   server gone          the server, having heard the name prompt, ends: the game plays on;
 #   server mute          a server that never answers: the game plays on;
+#   server floods        a server that answers the name prompt with endless continued lines, or
+#                        with one endless line: the game gives it up, its memory grows by less
+#                        than 8 MiB, and it plays on;
 #   the chord            no screen reader, and the player turns speech on (Alt+Shift+Enter):
 #                        the server hears "Voce attiva" and the question, then the farewell;
 #   bus stalls the check a bus that serves SDL and never answers the game's own question about
@@ -72,6 +75,8 @@ cases=("screen reader:true::answers"
     "not libspeechd, crash:true:$bin/not_speechd_crash:answers"
     "server gone:true::answers"
     "server mute:true::mute"
+    "server floods lines:true::flood-lines"
+    "server floods a line:true::flood-line"
     "the chord:false::answers"
     "bus stalls the check:true::answers")
 for entry in "${cases[@]}"; do
@@ -100,6 +105,14 @@ for entry in "${cases[@]}"; do
         kill "$ssip_pid"
         ;;
     "server mute") waits_for "the client's name" '^SET SELF CLIENT_NAME' ;;
+    "server floods"*)
+        rss() { awk '/^VmRSS/ { print $2 }' "/proc/$pid/status"; }
+        before=$(rss)
+        waits_for "the name prompt" '^TEXT .*Introduci il tuo nome'
+        waits_for "the game leaving" '^FLOOD ENDED'
+        sleep 2
+        [ $(($(rss) - before)) -lt 8192 ] || fail "$case: the game grew from $before to $(rss) KiB"
+        ;;
     "the chord")
         xdotool key --window "$window" alt+shift+Return
         waits_for "the chord's words" '^TEXT Voce attiva\. Il Tarpolino\. Introduci il tuo nome'
@@ -152,7 +165,7 @@ for entry in "${cases[@]}"; do
         ! grep -q '^TEXT .*Introduci' "$work/ssip.log" || fail "$case: the name prompt heard"
         echo "$case: silent until the screen reader started, then $(grep -c '^TEXT' "$work/ssip.log") sentences"
         ;;
-    "server gone" | "server mute") echo "$case: the table as the headless frame, exit status 0" ;;
+    "server gone" | "server mute" | "server floods"*) echo "$case: the table as the headless frame, exit status 0" ;;
     "the chord" | "bus stalls the check") echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences heard once the player turned speech on" ;;
     *)
         [ ! -s "$work/ssip.log" ] || { cat "$work/ssip.log" >&2; fail "$case: the server heard something"; }

@@ -10,7 +10,17 @@
 // libspeechd's calls that the game makes, as its header (libspeechd-dev) declares them, with
 // its enums as the ints they are; the connection stays opaque.
 struct SpeechDispatcher::Calls {
+    // SPDConnectionAddress, for a unix socket.
+    struct Address {
+        int method;
+        char* unixSocketName;
+        char* inetSocketHost;
+        int inetSocketPort;
+        char* dbusBus;
+    };
     void* (*open)(const char* client, const char* connection, const char* user, int mode);
+    void* (*open2)(const char* client, const char* connection, const char* user, int mode,
+                   const Address* address, int autospawn, char** error);
     void (*close)(void* connection);
     int (*setLanguage)(void* connection, const char* language);
     int (*say)(void* connection, int priority, const char* text);
@@ -21,6 +31,8 @@ namespace {
 
 // SPDConnectionMode's SPD_MODE_SINGLE: no thread of the library's own, no callbacks.
 constexpr int singleMode = 0;
+// SPDConnectionMethod's SPD_METHOD_UNIX_SOCKET.
+constexpr int unixSocketMethod = 0;
 // SPDPriority's message: messages are said in turn, and a question's cancel alone cuts them
 // (a text would cut the text before it, a report unheard).
 constexpr int messagePriority = 2;
@@ -68,11 +80,11 @@ const SpeechDispatcher::Calls* SpeechDispatcher::load() {
     if (library == nullptr) {
         return nullptr;
     }
-    const bool found = installedBySystem(library) && find(library, "spd_open", calls.open) &&
-                       find(library, "spd_close", calls.close) &&
-                       find(library, "spd_set_language", calls.setLanguage) &&
-                       find(library, "spd_say", calls.say) &&
-                       find(library, "spd_cancel", calls.cancel);
+    const bool found =
+        installedBySystem(library) && find(library, "spd_open", calls.open) &&
+        find(library, "spd_open2", calls.open2) && find(library, "spd_close", calls.close) &&
+        find(library, "spd_set_language", calls.setLanguage) &&
+        find(library, "spd_say", calls.say) && find(library, "spd_cancel", calls.cancel);
     return found ? &calls : nullptr;
 }
 
@@ -86,7 +98,20 @@ bool SpeechDispatcher::connect() {
     if (calls_ == nullptr) {
         return false;
     }
-    connection_ = calls_->open("tarpolino", "main", nullptr, singleMode);
+    // Through the guard where the server's socket is there; otherwise the library starts the
+    // server, and its first connection goes unguarded.
+    const std::string server = speechServerSocket();
+    auto guard = std::make_unique<ReplyGuard>();
+    if (!server.empty() && guard->start(server)) {
+        std::string path = guard->path();
+        const Calls::Address address{unixSocketMethod, path.data(), nullptr, 0, nullptr};
+        char* error = nullptr;
+        connection_ = calls_->open2("tarpolino", "main", nullptr, singleMode, &address, 0, &error);
+        std::free(error);
+        guard_ = std::move(guard);
+    } else {
+        connection_ = calls_->open("tarpolino", "main", nullptr, singleMode);
+    }
     if (connection_ != nullptr && calls_->setLanguage(connection_, "it") != 0) {
         disconnect();
     }
@@ -117,4 +142,5 @@ void SpeechDispatcher::disconnect() {
         calls_->close(connection_);
         connection_ = nullptr;
     }
+    guard_.reset();
 }
