@@ -44,7 +44,8 @@ declare -A part_packages=(
     [package]="dpkg-dev debhelper lintian"
     [package-differences]="diffoscope-minimal"
     [clean-chroot]="mmdebstrap debian-archive-keyring"
-    [clean-debian]="mmdebstrap debian-archive-keyring git"
+    # xvfb, xdotool: the display the root's game shows its window on, and its window seen.
+    [clean-debian]="mmdebstrap debian-archive-keyring git xvfb xdotool"
 )
 
 # The names in debian/control's Build-Depends, the first of any alternatives, without versions,

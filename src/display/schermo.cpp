@@ -16,7 +16,7 @@ void inizializzaGrafica() {
     // The fonts' directory is fixed when the program is built.
     initgraph(&gdriver, &gmode, TARPOLINO_FONT_DIR);
     impostaCaratteri();
-    speechChordWords(testo(fraseVoceAttiva()), testo(fraseVoceSpenta()));
+    speechChordWords(voceAttiva, voceSpenta);
     const int errorcode = graphresult();
     if (errorcode != grOk) {
         std::printf("Graphics error: %s\n", grapherrormsg(errorcode));

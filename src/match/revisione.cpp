@@ -21,27 +21,31 @@ void dimenticaMosse() {
     ultime[1].reset();
 }
 
+// The answers are kept apart from the stack, each as large as the longest sentence; offerReview
+// copies them.
 void offriRevisione(const Gioco& g, bool mossa) {
-    const Frase mano = fraseMano(g);
-    const Frase tavolo = fraseTavolo(g);
-    const Frase mazzetti = fraseMazzetti(g);
-    const Frase mazzo = fraseMazzo(g);
-    const Frase mosse = fraseUltimeMosse(ultima(0), ultima(1));
-    const Frase tutto = fraseTutto(g);
-    const Frase maiuscole = fraseMaiuscole();
+    enum { mano, tavolo, mazzetti, mazzo, mosse, tutto, maiuscole, quante };
+    static Frase frasi[quante];
+    frasi[mano] = fraseMano(g);
+    frasi[tavolo] = fraseTavolo(g);
+    frasi[mazzetti] = fraseMazzetti(g);
+    frasi[mazzo] = fraseMazzo(g);
+    frasi[mosse] = fraseUltimeMosse(ultima(0), ultima(1));
+    frasi[tutto] = fraseTutto(g);
+    frasi[maiuscole] = fraseMaiuscole();
     const ReviewKey tasti[] = {
-        {'4', Review::answer, testo(mano)},
-        {'5', Review::answer, testo(tavolo)},
-        {'6', Review::answer, testo(mazzetti)},
-        {'7', Review::answer, testo(mazzo)},
-        {'8', Review::answer, testo(mosse)},
-        {'9', Review::answer, testo(tutto)},
+        {'4', Review::answer, testo(frasi[mano])},
+        {'5', Review::answer, testo(frasi[tavolo])},
+        {'6', Review::answer, testo(frasi[mazzetti])},
+        {'7', Review::answer, testo(frasi[mazzo])},
+        {'8', Review::answer, testo(frasi[mosse])},
+        {'9', Review::answer, testo(frasi[tutto])},
         {',', Review::back, {}},
         {'.', Review::forward, {}},
         {'0', Review::again, {}},
-        {'m', Review::answer, testo(maiuscole)},
-        {'t', Review::answer, testo(maiuscole)},
-        {'l', Review::answer, testo(maiuscole)},
+        {'m', Review::answer, testo(frasi[maiuscole])},
+        {'t', Review::answer, testo(frasi[maiuscole])},
+        {'l', Review::answer, testo(frasi[maiuscole])},
     };
     offerReview(std::span(tasti).first(mossa ? std::size(tasti) : std::size(tasti) - 3));
 }

@@ -119,6 +119,18 @@ void tavolo(Frase& f, const CarteSulTavolo& t) {
     }
 }
 
+// The hand, each card with its number.
+void mano(Frase& f, const CarteInMano& carte) {
+    nuovaParte(f);
+    scrivi(f, "In mano:");
+    for (std::int16_t i = 0; i < carte.n; ++i) {
+        scrivi(f, i > 0 ? ", " : " ");
+        scriviNumero(f, i + 1);
+        scrivi(f, ": ");
+        scriviCarta(f, carte.carta[i]);
+    }
+}
+
 void conteggi(Frase& f, const Giocatore* g) {
     nuovaParte(f);
     mazzetto(f, "Il vostro mazzetto", g[0].mazzetto);
@@ -188,7 +200,8 @@ Frase fraseRegole() {
 }
 
 Frase fraseDomandaCarta(const Gioco& g) {
-    Frase f = fraseMano(g);
+    Frase f{};
+    mano(f, g.giocatore[0].carte);
     tavolo(f, g.tavolo);
     const Mazzetto suo = g.giocatore[1].mazzetto;
     if (suo.tot > 0) {
@@ -209,15 +222,8 @@ Frase fraseDomandaCartaAncora() {
 }
 
 Frase fraseMano(const Gioco& g) {
-    const CarteInMano& mano = g.giocatore[0].carte;
     Frase f{};
-    scrivi(f, "In mano:");
-    for (std::int16_t i = 0; i < mano.n; ++i) {
-        scrivi(f, i > 0 ? ", " : " ");
-        scriviNumero(f, i + 1);
-        scrivi(f, ": ");
-        scriviCarta(f, mano.carta[i]);
-    }
+    mano(f, g.giocatore[0].carte);
     return f;
 }
 
@@ -252,8 +258,7 @@ Frase fraseTutto(const Gioco& g) {
     scrivi(f, umano.nome);
     scrivi(f, " ");
     scrivi(f, dopoNomeTurno);
-    nuovaParte(f);
-    scrivi(f, testo(fraseMano(g)));
+    mano(f, umano.carte);
     tavolo(f, g.tavolo);
     nuovaParte(f);
     scrivi(f, "In mano al computer: ");
@@ -292,18 +297,6 @@ Frase fraseNuovaDistribuzione(const Gioco& g) {
     scrivi(f, "Nuova distribuzione; nel mazzo: ");
     quante(f, g.mazzo.n);
     chiudi(f);
-    return f;
-}
-
-Frase fraseVoceAttiva() {
-    Frase f{};
-    scrivi(f, "Voce attiva.");
-    return f;
-}
-
-Frase fraseVoceSpenta() {
-    Frase f{};
-    scrivi(f, "Voce spenta.");
     return f;
 }
 

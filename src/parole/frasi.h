@@ -56,8 +56,8 @@ Frase fraseMaiuscole();
 // Both hands dealt again: what is left in the deck.
 Frase fraseNuovaDistribuzione(const Gioco& g);
 // What the speech chord says as it turns speech on, and off.
-Frase fraseVoceAttiva();
-Frase fraseVoceSpenta();
+inline constexpr const char* voceAttiva = "Voce attiva.";
+inline constexpr const char* voceSpenta = "Voce spenta.";
 // A move the card does not allow (`mossa` 'M' or 'T'), which is asked again.
 Frase fraseRifiutata(Carta c, std::int16_t mossa);
 // The report of player gioc's move, before it is carried out, as one sentence: who, the pile

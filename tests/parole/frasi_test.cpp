@@ -90,7 +90,7 @@ TEST(Frasi, TheMoveQuestionFollowsTheCardChosenWithTheMovesAlone) {
     EXPECT_EQ(std::string(testo(fraseMaiuscole())), "M, T o L maiuscole.");
 }
 
-TEST(Frasi, TheLastMovesANewDealAndTheSpeechChordAreSaid) {
+TEST(Frasi, TheLastMovesAndANewDealAreSaid) {
     const Frase nostra = fraseRifiutata({7, 3}, 'T');
     const Frase sua = fraseCartaScelta(partita({{1, 3}}, {}, {}, {}, 0), 0);
     EXPECT_EQ(std::string(testo(fraseUltimeMosse(nullptr, nullptr))), "Nessuna mossa ancora.");
@@ -100,8 +100,6 @@ TEST(Frasi, TheLastMovesANewDealAndTheSpeechChordAreSaid) {
     const Gioco g = partita({{7, 3}, {3, 6}, {1, 4}}, {}, {}, {}, 22);
     EXPECT_EQ(std::string(testo(fraseNuovaDistribuzione(g))),
               "Nuova distribuzione; nel mazzo: 22 carte.");
-    EXPECT_EQ(std::string(testo(fraseVoceAttiva())), "Voce attiva.");
-    EXPECT_EQ(std::string(testo(fraseVoceSpenta())), "Voce spenta.");
 }
 
 TEST(Frasi, ARefusedMoveIsSaidAsRefused) {

@@ -4,6 +4,7 @@
 #include "display/bgi/backend.h"
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
+#include "display/bgi/record_keeping.h"
 #include "display/bgi/review.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct LayerState {
     // one after another; their memory is kept from one sentence to the next.
     std::string question;
     std::string heldReports;
+    // What is held is only the echo of typed characters.
+    bool heldEchoes = false;
     // The last things said, oldest first (at most reviewMemory), and the one the stepping keys
     // said last (said.size() when they have not stepped since the last was said).
     std::deque<std::string> said;
@@ -42,6 +45,7 @@ struct LayerState {
     // What the speech chord says as it turns speech on (before the question) and off.
     std::string speechOn;
     std::string speechOff;
+    RecordKeeping record;
 };
 
 LayerState& layer();

@@ -32,22 +32,29 @@ void say(std::string_view sentence, Speech kind) {
     if (!s.open || sentence.empty()) {
         return;
     }
-    if (kind == Speech::echo) {
-        std::string echo;
-        appendUtf8FromCodePage(echo, sentence);
-        s.backend->speak(echo, kind);
+    if (kind != Speech::question) {
+        // Held like a report, and kept apart from the review keys' memory; a question that
+        // follows at once needs no echo of the key before it.
+        s.heldEchoes = kind == Speech::echo && (s.heldReports.empty() || s.heldEchoes);
+        if (kind == Speech::report) {
+            remember(s, sentence);
+        }
+        append(s.heldReports, sentence);
         return;
     }
     remember(s, sentence);
-    if (kind == Speech::report) {
-        append(s.heldReports, sentence);
-        return;
+    if (s.heldEchoes) {
+        s.heldReports.clear();
+        s.heldEchoes = false;
     }
     s.review.clear();
     s.question = s.heldReports;
     append(s.question, sentence);
     s.heldReports.clear();
-    s.backend->speak(s.question, Speech::question);
+    // A replay says its question once it has caught up.
+    if (!replaying(s)) {
+        s.backend->speak(s.question, Speech::question);
+    }
 }
 
 void speechChordWords(std::string_view on, std::string_view off) {
@@ -60,8 +67,9 @@ void speechChordWords(std::string_view on, std::string_view off) {
 
 void sayHeldReports(LayerState& s) {
     if (!s.heldReports.empty()) {
-        s.backend->speak(s.heldReports, Speech::report);
+        s.backend->speak(s.heldReports, s.heldEchoes ? Speech::echo : Speech::report);
         s.heldReports.clear();
+        s.heldEchoes = false;
     }
 }
 

@@ -12,8 +12,8 @@ enum class Speech {
     // What just happened: it waits its turn after what is being said, and only a question
     // cuts it short.
     report,
-    // A character just typed, said back at once: the page leaves it to the screen reader's own
-    // key echo.
+    // A character just typed, said back as a report is: the page leaves it to the screen
+    // reader's own key echo.
     echo,
 };
 

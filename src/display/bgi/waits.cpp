@@ -81,14 +81,20 @@ int getch() {
     if (!s.open) {
         return textConsoleKey();
     }
+    if (const std::optional<int> code = replayedKey(s)) {
+        return *code;
+    }
+    beginWait(s);
+    keepAtQuestion(s);
     for (;;) {
-        beginWait(s);
         while (s.keys.empty()) {
             waitForKey(s, Backend::forever);
         }
         const std::uint8_t code = s.keys.front();
         s.keys.pop_front();
+        // A review key only speaks: the program, and the record of what it read, never see it.
         if (!answerReview(s, code)) {
+            keepKey(s, code);
             return code;
         }
     }
@@ -98,6 +104,11 @@ void delay(unsigned ms) {
     LayerState& s = layer();
     if (!s.open) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    // A replay catches up with no waits: what it would say meanwhile is past.
+    if (replaying(s)) {
+        s.heldReports.clear();
         return;
     }
     const std::uint64_t deadline = s.backend->now() + ms;

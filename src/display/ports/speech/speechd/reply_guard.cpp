@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -97,7 +98,7 @@ struct ReplyGuard::Relay {
         if (client < 0) {
             return;
         }
-        char buffer[4096];
+        std::vector<char> buffer(4096);
         for (;;) {
             pollfd both[] = {{client.load(), POLLIN, 0}, {server.load(), POLLIN, 0}};
             if (poll(both, 2, -1) < 0) {
@@ -107,13 +108,13 @@ struct ReplyGuard::Relay {
                 if (both[side].revents == 0) {
                     continue;
                 }
-                const ssize_t n = recv(both[side].fd, buffer, sizeof buffer, 0);
+                const ssize_t n = recv(both[side].fd, buffer.data(), buffer.size(), 0);
                 if (n <= 0) {
                     return;
                 }
                 const auto size = static_cast<std::size_t>(n);
-                if ((side == 1 && !within(buffer, size)) ||
-                    !writeAll(both[1 - side].fd, buffer, size)) {
+                if ((side == 1 && !within(buffer.data(), size)) ||
+                    !writeAll(both[1 - side].fd, buffer.data(), size)) {
                     return;
                 }
             }

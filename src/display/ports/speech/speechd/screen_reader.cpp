@@ -1,9 +1,10 @@
 #include "display/ports/speech/speechd/screen_reader.h"
 
+#include "display/ports/speech/speechd/session_bus.h"
+
 #include <dbus/dbus.h>
 
 #include <condition_variable>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,18 +12,6 @@
 #include <thread>
 
 namespace {
-
-// The session bus's address; empty where there is none. libdbus's own lookup would launch a
-// bus where none runs, and leave it running after the game.
-std::string sessionBus() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-        return address;
-    }
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        return std::string("unix:path=") + runtime + "/bus";
-    }
-    return {};
-}
 
 struct ErrorFreed {
     DBusError error;
@@ -63,7 +52,7 @@ bool enabledIn(DBusMessage* reply) {
 // The question put to the bus, blocking as long as libdbus's own steps do (its login has no
 // deadline of its own, registering 25 s).
 bool askBus(int timeoutMs) {
-    const std::string address = sessionBus();
+    const std::string address = sessionBusAddress();
     if (address.empty()) {
         return false;
     }
