@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""A session bus in front of the real one that serves its first client (SDL's connection, made
-as the window opens) and stalls every later one: it accepts them and never writes, as a bus
-that stops answering does. Prints "ready" once it listens.
-    stalling_bus.py SOCKET REAL_SOCKET
+"""A session bus in front of the real one that serves its first SERVED clients (the game's
+probe of the bus and SDL's connection, made as the window opens) and stalls every later one: it
+accepts them and never writes, as a bus that stops answering does. Prints "ready" once it
+listens.
+    stalling_bus.py SOCKET REAL_SOCKET SERVED
 """
 import socket
 import sys
 import threading
 
-path, real_path = sys.argv[1:]
+path, real_path, served = sys.argv[1], sys.argv[2], int(sys.argv[3])
 listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 listener.bind(path)
 listener.listen(16)
@@ -26,11 +27,12 @@ def pump(source, sink):
         sink.close()
 
 
-client, _ = listener.accept()
-real = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-real.connect(real_path)
-threading.Thread(target=pump, args=(client, real), daemon=True).start()
-threading.Thread(target=pump, args=(real, client), daemon=True).start()
+for _ in range(served):
+    client, _ = listener.accept()
+    real = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    real.connect(real_path)
+    threading.Thread(target=pump, args=(client, real), daemon=True).start()
+    threading.Thread(target=pump, args=(real, client), daemon=True).start()
 while True:
     later, _ = listener.accept()
     stalled.append(later)

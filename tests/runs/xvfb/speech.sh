@@ -90,7 +90,7 @@ for entry in "${cases[@]}"; do
         rm -f "$work/stall.sock"
         : >"$work/stall.out"
         /usr/bin/python3 "$(speech_support)/stalling_bus.py" "$work/stall.sock" \
-            "$(sed -n 's/^unix:path=\([^,]*\).*/\1/p' "$work/bus-address")" >"$work/stall.out" &
+            "$(sed -n 's/^unix:path=\([^,]*\).*/\1/p' "$work/bus-address")" 2 >"$work/stall.out" &
         waits_until 10 grep -qx ready "$work/stall.out" || fail "no stalling bus"
         bus=unix:path=$work/stall.sock
     fi
