@@ -26,6 +26,7 @@ target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
 add_library(tarpolino_speech STATIC src/display/ports/speech/speechd/desktop_speech.cpp
             src/display/ports/speech/speechd/screen_reader.cpp
             src/display/ports/speech/speechd/desktop_buses.cpp
+            src/display/ports/speech/speechd/reply_guard.cpp
             src/display/ports/speech/speechd/speech_dispatcher.cpp)
 target_link_libraries(tarpolino_speech PUBLIC tarpolino_ports_common PkgConfig::DBUS
                       ${CMAKE_DL_LIBS})

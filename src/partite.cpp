@@ -3,6 +3,7 @@
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tavolo.h"
+#include "match/revisione.h"
 #include "match/risultato.h"
 #include "match/turno.h"
 #include "match/turno_computer.h"
@@ -17,6 +18,7 @@ void partite(Gioco& g) {
     int esci = 0;
     do {
         inizializza(g);
+        dimenticaMosse();
         mischiaMazzo(g.mazzo);
         distribuisciTavolo(g.tavolo, g.mazzo);
         distribuisciCarte(g.giocatore[0], g.mazzo);

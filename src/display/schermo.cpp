@@ -1,8 +1,10 @@
 #include "display/schermo.h"
 
 #include "display/bgi/graphics.h"
+#include "display/bgi/speech.h"
 #include "display/bgi/waits.h"
 #include "display/caratteri.h"
+#include "parole/frasi.h"
 #include "parole/testi.h"
 
 #include <cstdio>
@@ -14,6 +16,7 @@ void inizializzaGrafica() {
     // The fonts' directory is fixed when the program is built.
     initgraph(&gdriver, &gmode, TARPOLINO_FONT_DIR);
     impostaCaratteri();
+    speechChordWords(voceAttiva, voceSpenta);
     const int errorcode = graphresult();
     if (errorcode != grOk) {
         std::printf("Graphics error: %s\n", grapherrormsg(errorcode));

@@ -9,6 +9,7 @@
 #include "display/schermo.h"
 #include "display/tasti.h"
 #include "display/tavolo.h"
+#include "match/revisione.h"
 #include "parole/etichette.h"
 #include "parole/frasi.h"
 #include "parole/testi.h"
@@ -76,11 +77,13 @@ void mossaGiocatore(Gioco& g) {
     Giocatore& computer = g.giocatore[1];
     std::int16_t contr = -1;
     std::int16_t pos = -1;
+    bool rifiutata = false;
     char mess[100];
 
     if (computer.carte.n == 0) {
         distribuisciCarte(umano, g.mazzo);
         distribuisciCarte(computer, g.mazzo);
+        say(testo(fraseNuovaDistribuzione(g)), Speech::report);
     }
     disegnaTavolo(g);
     illuminaNome(umano.nome, 60);
@@ -91,7 +94,9 @@ void mossaGiocatore(Gioco& g) {
     std::int16_t carta = 0;
     do {
         outtextxy(10, 410, domandaCarta);
-        say(testo(fraseDomandaCarta(g)), Speech::question);
+        // After a refused move the player has heard the table already.
+        say(testo(rifiutata ? fraseDomandaCartaAncora() : fraseDomandaCarta(g)), Speech::question);
+        offriRevisione(g, false);
         caption(domandaCarta, Caption::question);
         toccoCarte(umano.carte.n);
         TastiCarte tasti{};
@@ -106,7 +111,8 @@ void mossaGiocatore(Gioco& g) {
         say(testo(fraseCartaScelta(g, carta)), Speech::report);
 
         outtextxy(10, 420, domandaMossa);
-        say(testo(fraseDomandaMossa(g)), Speech::question);
+        say(testo(fraseDomandaMossa()), Speech::question);
+        offriRevisione(g, true);
         // The card chosen on a line of its own, over the move question.
         char domanda[100];
         copiaStringa(domanda, tasti.etichette[carta].testo, domandaMossa);
@@ -133,9 +139,10 @@ void mossaGiocatore(Gioco& g) {
         }
         togliIlluminazione();
         if (contr == -1) {
-            const Frase rifiutata = fraseRifiutata(scelta, mossa);
-            say(testo(rifiutata), Speech::report);
-            caption(testo(rifiutata), Caption::refusal);
+            const Frase perche = fraseRifiutata(scelta, mossa);
+            say(testo(perche), Speech::report);
+            caption(testo(perche), Caption::refusal);
+            rifiutata = true;
         }
     } while (contr == -1);
 
@@ -145,6 +152,7 @@ void mossaGiocatore(Gioco& g) {
     copiaStringa(mess, umano.nome, messaggiMossa[contr]);
     outtextxy(10, 465, mess);
     say(testo(resoconto), Speech::report);
+    ricordaMossa(0, resoconto);
     clearCaptions();
     caption(mess, Caption::report);
 }

@@ -6,6 +6,7 @@
 #include "display/bgi/waits.h"
 #include "display/schermo.h"
 #include "display/tavolo.h"
+#include "match/revisione.h"
 #include "parole/frasi.h"
 #include "parole/testi.h"
 #include "rules/computer.h"
@@ -23,5 +24,6 @@ void mossaComputer(Gioco& g) {
     eseguiMossa(g, mossa, 1);
     outtextxy(10, 455, resocontiComputer[mossa.tipo]);
     say(testo(resoconto), Speech::report);
+    ricordaMossa(1, resoconto);
     caption(resocontiComputer[mossa.tipo], Caption::report);
 }

@@ -48,13 +48,28 @@ void nuovaParte(Frase& f) {
     scrivi(f, " ");
 }
 
-// A text of the screens as a sentence of its own, without the blank a question ends in.
-void parte(Frase& f, std::string_view testo) {
-    while (!testo.empty() && testo.back() == ' ') {
+// A text of the screens as it is said: the sentence ends where the screen's does, so that the
+// voice pauses there too ("!!!" as a full stop), and a question's arrow and blank are not said.
+void scriviTesto(Frase& f, std::string_view testo) {
+    if (testo.ends_with(" ")) {
         testo.remove_suffix(1);
     }
-    nuovaParte(f);
+    if (testo.ends_with(" ->")) {
+        testo.remove_suffix(3);
+    }
+    if (testo.ends_with("!!!")) {
+        testo.remove_suffix(3);
+        scrivi(f, testo);
+        scrivi(f, ".");
+        return;
+    }
     scrivi(f, testo);
+}
+
+// A text of the screens as a sentence of its own.
+void parte(Frase& f, std::string_view testo) {
+    nuovaParte(f);
+    scriviTesto(f, testo);
 }
 
 void chiudi(Frase& f) {
@@ -101,6 +116,18 @@ void tavolo(Frase& f, const CarteSulTavolo& t) {
     for (std::int16_t i = 0; i < t.n; ++i) {
         scrivi(f, i > 0 ? ", " : "");
         scriviCarta(f, t.carta[i]);
+    }
+}
+
+// The hand, each card with its number.
+void mano(Frase& f, const CarteInMano& carte) {
+    nuovaParte(f);
+    scrivi(f, "In mano:");
+    for (std::int16_t i = 0; i < carte.n; ++i) {
+        scrivi(f, i > 0 ? ", " : " ");
+        scriviNumero(f, i + 1);
+        scrivi(f, ": ");
+        scriviCarta(f, carte.carta[i]);
     }
 }
 
@@ -162,24 +189,76 @@ Frase fraseRegole() {
     parte(f, titoloRegole);
     nuovaParte(f);
     unisci(f, righeRegole, " ");
+    // Said only: what a player who listens needs beyond the screen's rules.
+    parte(f, "Le mosse si scelgono con le lettere maiuscole M, T o L. Alle domande Carta e "
+             "Mossa, questi tasti parlano soltanto: 4 le vostre carte, 5 il tavolo, 6 i due "
+             "mazzetti, 7 il mazzo e le carte del computer, 8 le ultime mosse, 9 tutto il tavolo; "
+             "virgola e punto, indietro e avanti tra le ultime frasi; 0 ripete la domanda. Ctrl "
+             "interrompe la voce.");
     parte(f, invitoRegole);
     return f;
 }
 
 Frase fraseDomandaCarta(const Gioco& g) {
+    Frase f{};
+    mano(f, g.giocatore[0].carte);
+    tavolo(f, g.tavolo);
+    const Mazzetto suo = g.giocatore[1].mazzetto;
+    if (suo.tot > 0) {
+        nuovaParte(f);
+        scrivi(f, "Mazzetto del computer: ");
+        scriviCarta(f, suo.ultima);
+    }
+    parte(f, domandaCarta);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseDomandaCartaAncora() {
+    Frase f{};
+    parte(f, domandaCarta);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseMano(const Gioco& g) {
+    Frase f{};
+    mano(f, g.giocatore[0].carte);
+    return f;
+}
+
+Frase fraseTavolo(const Gioco& g) {
+    Frase f{};
+    tavolo(f, g.tavolo);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseMazzetti(const Gioco& g) {
+    Frase f{};
+    conteggi(f, g.giocatore);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseMazzo(const Gioco& g) {
+    Frase f{};
+    scrivi(f, "Nel mazzo: ");
+    quante(f, g.mazzo.n);
+    nuovaParte(f);
+    scrivi(f, "In mano al computer: ");
+    quante(f, g.giocatore[1].carte.n);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseTutto(const Gioco& g) {
     const Giocatore& umano = g.giocatore[0];
     Frase f{};
     scrivi(f, umano.nome);
     scrivi(f, " ");
     scrivi(f, dopoNomeTurno);
-    nuovaParte(f);
-    scrivi(f, "Le vostre carte:");
-    for (std::int16_t i = 0; i < umano.carte.n; ++i) {
-        scrivi(f, i > 0 ? ", " : " ");
-        scriviNumero(f, i + 1);
-        scrivi(f, ": ");
-        scriviCarta(f, umano.carte.carta[i]);
-    }
+    mano(f, umano.carte);
     tavolo(f, g.tavolo);
     nuovaParte(f);
     scrivi(f, "In mano al computer: ");
@@ -188,26 +267,50 @@ Frase fraseDomandaCarta(const Gioco& g) {
     nuovaParte(f);
     scrivi(f, "Nel mazzo: ");
     quante(f, g.mazzo.n);
-    parte(f, domandaCarta);
+    chiudi(f);
+    return f;
+}
+
+Frase fraseUltimeMosse(const Frase* umano, const Frase* computer) {
+    Frase f{};
+    if (umano == nullptr && computer == nullptr) {
+        scrivi(f, "Nessuna mossa ancora.");
+        return f;
+    }
+    for (const Frase* mossa : {umano, computer}) {
+        if (mossa != nullptr) {
+            nuovaParte(f);
+            scrivi(f, testo(*mossa));
+        }
+    }
+    return f;
+}
+
+Frase fraseMaiuscole() {
+    Frase f{};
+    scrivi(f, "M, T o L maiuscole.");
+    return f;
+}
+
+Frase fraseNuovaDistribuzione(const Gioco& g) {
+    Frase f{};
+    scrivi(f, "Nuova distribuzione; nel mazzo: ");
+    quante(f, g.mazzo.n);
+    chiudi(f);
     return f;
 }
 
 Frase fraseCartaScelta(const Gioco& g, std::int16_t carta) {
     Frase f{};
-    scrivi(f, "Carta ");
-    scriviNumero(f, carta + 1);
-    scrivi(f, ": ");
     scriviCarta(f, g.giocatore[0].carte.carta[carta]);
     chiudi(f);
     return f;
 }
 
-Frase fraseDomandaMossa(const Gioco& g) {
+// The screen's move line in few words: the three moves' letters.
+Frase fraseDomandaMossa() {
     Frase f{};
-    tavolo(f, g.tavolo);
-    nuovaParte(f);
-    mazzetto(f, "Il mazzetto del computer", g.giocatore[1].mazzetto);
-    parte(f, domandaMossa);
+    scrivi(f, "Mossa: M, T o L.");
     return f;
 }
 
@@ -221,26 +324,26 @@ Frase fraseRifiutata(Carta c, std::int16_t mossa) {
     return f;
 }
 
+// The screen's report line and what the move did, as one sentence: who, what was taken or left,
+// with which card.
 Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc) {
     const Carta giocata = g.giocatore[gioc].carte.carta[mossa.cmano];
     Frase f{};
-    if (gioc == 0) {
-        scrivi(f, g.giocatore[0].nome);
-        scrivi(f, " ");
-        scrivi(f, messaggiMossa[mossa.tipo]);
-    } else {
-        scrivi(f, resocontiComputer[mossa.tipo]);
-    }
-    nuovaParte(f);
-    scrivi(f, mossa.tipo == mossaLascia ? "Ha lasciato sul tavolo " : "Ha giocato ");
-    scriviCarta(f, giocata);
-    if (mossa.tipo == mossaRuba) {
-        scrivi(f, gioc == 0 ? " e ha preso il mazzetto del computer, "
-                            : " e ha preso il vostro mazzetto, ");
+    scrivi(f, gioc == 0 ? std::string_view(g.giocatore[0].nome) : "Il computer");
+    if (mossa.tipo == mossaLascia) {
+        scrivi(f, " ha lasciato ");
+        scriviCarta(f, giocata);
+    } else if (mossa.tipo == mossaRuba) {
+        scrivi(f, gioc == 0 ? " ha rubato il mazzetto del computer con "
+                            : " ha rubato il vostro mazzetto con ");
+        scriviCarta(f, giocata);
+        scrivi(f, ": ");
         quante(f, g.giocatore[1 - gioc].mazzetto.tot);
-    } else if (mossa.tipo == mossaPrendi) {
-        scrivi(f, " e ha preso ");
+    } else {
+        scrivi(f, " ha preso ");
         scriviCarta(f, g.tavolo.carta[mossa.ctav]);
+        scrivi(f, " con ");
+        scriviCarta(f, giocata);
     }
     chiudi(f);
     return f;
@@ -265,9 +368,10 @@ Frase fraseRisultato(const Giocatore* g) {
     return f;
 }
 
-Frase fraseDomandaRisultato(const Giocatore* g) {
-    Frase f = fraseRisultato(g);
+Frase fraseDomandaRisultato() {
+    Frase f{};
     parte(f, invitoRisultato);
+    chiudi(f);
     return f;
 }
 

@@ -32,24 +32,42 @@ Frase fraseScelta(std::int16_t tasto);
 // The rules screen, read through, and its question.
 Frase fraseRegole();
 
-// The card question of the human's turn: the turn line, then the table as a player sees it (the
-// hand with each card's number, the cards on the table, the computer's cards, both piles with
-// their top card and count, the deck), then "Carta -> ".
+// The card question of the human's turn, brief: what the choice of a card needs, once (the hand
+// with each card's number, the table, the computer's top card when it has a pile, since a steal
+// depends on it), then "Carta". Asked again after a refused move, "Carta" alone.
 Frase fraseDomandaCarta(const Gioco& g);
-// The card chosen, by its number and its name.
+Frase fraseDomandaCartaAncora();
+// The card chosen, by its name (its number was just typed).
 Frase fraseCartaScelta(const Gioco& g, std::int16_t carta);
-// The move question, with what a move depends on: the table and the computer's pile.
-Frase fraseDomandaMossa(const Gioco& g);
+// The move question: the three moves' letters (the card chosen is said just before it).
+Frase fraseDomandaMossa();
+
+// What the review keys say at the human's questions: the hand, the table, both piles with their
+// top card and count, the deck and the computer's hand, everything as the screen shows it, and
+// the last moves (either may be missing).
+Frase fraseMano(const Gioco& g);
+Frase fraseTavolo(const Gioco& g);
+Frase fraseMazzetti(const Gioco& g);
+Frase fraseMazzo(const Gioco& g);
+Frase fraseTutto(const Gioco& g);
+Frase fraseUltimeMosse(const Frase* umano, const Frase* computer);
+// A lower-case move letter, which the move question drops.
+Frase fraseMaiuscole();
+// Both hands dealt again: what is left in the deck.
+Frase fraseNuovaDistribuzione(const Gioco& g);
+// What the speech chord says as it turns speech on, and off.
+inline constexpr const char* voceAttiva = "Voce attiva.";
+inline constexpr const char* voceSpenta = "Voce spenta.";
 // A move the card does not allow (`mossa` 'M' or 'T'), which is asked again.
 Frase fraseRifiutata(Carta c, std::int16_t mossa);
-// The report of player gioc's move, before it is carried out: the line the screen draws, then
-// the card played and what it took.
+// The report of player gioc's move, before it is carried out, as one sentence: who, the pile
+// stolen or the card taken or left, and with which card.
 Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc);
 
-// The result of the match with both piles' counts; then the same with the question after it.
-// g points to Gioco.giocatore, as for vincitore.
+// The result of the match with both piles' counts, said once as the result screen begins; then
+// the question after it. g points to Gioco.giocatore, as for vincitore.
 Frase fraseRisultato(const Giocatore* g);
-Frase fraseDomandaRisultato(const Giocatore* g);
+Frase fraseDomandaRisultato();
 
 // The farewell screen and its question.
 Frase fraseFine();

@@ -46,7 +46,7 @@ void intrNome(char* nome) {
             nome[i] = static_cast<char>(n);
             const char name[2] = {nome[i], '\0'};
             outtextxy(x, 130, name);
-            say(testo(fraseCarattere(nome[i])), Speech::report);
+            say(testo(fraseCarattere(nome[i])), Speech::echo);
             // The echo steps a fixed width, wider only after the two widest lower-case letters.
             if (n == 'm' || n == 'w') {
                 x += 8;

@@ -48,31 +48,58 @@ TEST(Frasi, CardsAreTheirValueAsANumberAndTheirSuitInWords) {
     EXPECT_EQ(nomi.size(), 40u) << "every card of the deck has a name of its own";
 }
 
-TEST(Frasi, TheCardQuestionDescribesTheTableAsItStands) {
+TEST(Frasi, TheCardQuestionSaysWhatTheChoiceNeedsAndTheReviewKeysTheRest) {
     const Gioco g =
         partita({{7, 3}, {3, 6}, {10, 5}}, {{4, 4}, {9, 3}}, {cartaVuota, 0}, {{5, 5}, 6}, 24);
     EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
-              "Anna 's turn. Le vostre carte: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. "
+              "In mano: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. Sul tavolo: 4 di quadri, 9 "
+              "di cuori. Mazzetto del computer: 5 di fiori. Carta.");
+    EXPECT_EQ(std::string(testo(fraseDomandaCartaAncora())), "Carta.");
+    EXPECT_EQ(std::string(testo(fraseMano(g))),
+              "In mano: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori");
+    EXPECT_EQ(std::string(testo(fraseTavolo(g))), "Sul tavolo: 4 di quadri, 9 di cuori.");
+    EXPECT_EQ(std::string(testo(fraseMazzetti(g))),
+              "Il vostro mazzetto: vuoto, il mazzetto del computer: 5 di fiori in cima, 6 carte.");
+    EXPECT_EQ(std::string(testo(fraseMazzo(g))),
+              "Nel mazzo: 24 carte. In mano al computer: 3 carte.");
+    EXPECT_EQ(std::string(testo(fraseTutto(g))),
+              "Anna 's turn. In mano: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. "
               "Sul tavolo: 4 di quadri, 9 di cuori. In mano al computer: 3 carte. Il vostro "
               "mazzetto: vuoto, il mazzetto del computer: 5 di fiori in cima, 6 carte. Nel mazzo: "
-              "24 carte. Carta ->");
+              "24 carte.");
 }
 
 TEST(Frasi, EmptyPlacesAndSingleCardsAreSaidAsSuch) {
     Gioco g = partita({{2, 4}}, {}, {{8, 6}, 20}, {cartaVuota, 0}, 0, 1);
-    g.giocatore[0].nome[0] = '\0';
     EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
-              " 's turn. Le vostre carte: 1: 2 di quadri. Sul tavolo: nessuna carta. In mano al "
+              "In mano: 1: 2 di quadri. Sul tavolo: nessuna carta. Carta.")
+        << "no top card of the computer's to steal";
+    g.giocatore[0].nome[0] = '\0';
+    EXPECT_EQ(std::string(testo(fraseTutto(g))),
+              " 's turn. In mano: 1: 2 di quadri. Sul tavolo: nessuna carta. In mano al "
               "computer: 1 carta. Il vostro mazzetto: 8 di picche in cima, 20 carte, il mazzetto "
-              "del computer: vuoto. Nel mazzo: nessuna carta. Carta ->");
+              "del computer: vuoto. Nel mazzo: nessuna carta.");
+    EXPECT_EQ(std::string(testo(fraseMazzo(g))),
+              "Nel mazzo: nessuna carta. In mano al computer: 1 carta.");
 }
 
-TEST(Frasi, TheMoveQuestionFollowsTheCardChosenWithWhatTheMoveDependsOn) {
+TEST(Frasi, TheMoveQuestionFollowsTheCardChosenWithTheMovesAlone) {
     const Gioco g = partita({{7, 3}, {3, 6}}, {{3, 4}}, {cartaVuota, 0}, {{7, 5}, 4}, 12);
-    EXPECT_EQ(std::string(testo(fraseCartaScelta(g, 1))), "Carta 2: 3 di picche.");
-    EXPECT_EQ(std::string(testo(fraseDomandaMossa(g))),
-              "Sul tavolo: 3 di quadri. Il mazzetto del computer: 7 di fiori in cima, 4 carte. "
-              "Mossa: M - ruba mazzetto  T - prendi tavolo  L - lascia tavolo ->");
+    EXPECT_EQ(std::string(testo(fraseCartaScelta(g, 1))), "3 di picche.");
+    EXPECT_EQ(std::string(testo(fraseDomandaMossa())), "Mossa: M, T o L.");
+    EXPECT_EQ(std::string(testo(fraseMaiuscole())), "M, T o L maiuscole.");
+}
+
+TEST(Frasi, TheLastMovesAndANewDealAreSaid) {
+    const Frase nostra = fraseRifiutata({7, 3}, 'T');
+    const Frase sua = fraseCartaScelta(partita({{1, 3}}, {}, {}, {}, 0), 0);
+    EXPECT_EQ(std::string(testo(fraseUltimeMosse(nullptr, nullptr))), "Nessuna mossa ancora.");
+    EXPECT_EQ(std::string(testo(fraseUltimeMosse(&nostra, &sua))),
+              std::string(testo(nostra)) + " " + std::string(testo(sua)));
+    EXPECT_EQ(std::string(testo(fraseUltimeMosse(nullptr, &sua))), testo(sua));
+    const Gioco g = partita({{7, 3}, {3, 6}, {1, 4}}, {}, {}, {}, 22);
+    EXPECT_EQ(std::string(testo(fraseNuovaDistribuzione(g))),
+              "Nuova distribuzione; nel mazzo: 22 carte.");
 }
 
 TEST(Frasi, ARefusedMoveIsSaidAsRefused) {
@@ -91,23 +118,13 @@ TEST(Frasi, EachMoveIsReportedWithTheCardPlayedAndWhatItTook) {
         std::int16_t gioc;
         const char* frase;
     } casi[] = {
-        {{mossaRuba, 0, -1},
-         0,
-         "Anna ha rubato il mazzo!!! Ha giocato 7 di cuori e ha preso il mazzetto del computer, "
-         "4 carte."},
-        {{mossaPrendi, 1, 0},
-         0,
-         "Anna ha preso una carta dal tavolo. Ha giocato 3 di picche e ha preso 3 di quadri."},
-        {{mossaLascia, 0, -1},
-         0,
-         "Anna ha lasciato una carta sul tavolo. Ha lasciato sul tavolo 7 di cuori."},
+        {{mossaRuba, 0, -1}, 0, "Anna ha rubato il mazzetto del computer con 7 di cuori: 4 carte."},
+        {{mossaPrendi, 1, 0}, 0, "Anna ha preso 3 di quadri con 3 di picche."},
+        {{mossaLascia, 0, -1}, 0, "Anna ha lasciato 7 di cuori."},
         {{mossaRuba, 0, -1},
          1,
-         "Il computer ha rubato il mazzo!!! Ha giocato 7 di fiori e ha preso il vostro "
-         "mazzetto, 5 carte."},
-        {{mossaLascia, 0, -1},
-         1,
-         "Il computer ha lasciato una carta sul tavolo. Ha lasciato sul tavolo 7 di fiori."},
+         "Il computer ha rubato il vostro mazzetto con 7 di fiori: 5 carte."},
+        {{mossaLascia, 0, -1}, 1, "Il computer ha lasciato 7 di fiori."},
     };
     for (const auto& c : casi) {
         EXPECT_EQ(std::string(testo(fraseMossa(g, c.mossa, c.gioc))), c.frase);
@@ -136,9 +153,9 @@ TEST(Frasi, TheResultSaysWhoWonWithBothPilesCounts) {
         g[0].mazzetto = {{9, 3}, c.nostro};
         g[1].mazzetto = {{9, 3}, c.suo};
         EXPECT_EQ(std::string(testo(fraseRisultato(g))), c.frase);
-        EXPECT_EQ(std::string(testo(fraseDomandaRisultato(g))),
-                  std::string(c.frase) + " " + invitoRisultato);
     }
+    EXPECT_EQ(std::string(testo(fraseDomandaRisultato())), std::string(invitoRisultato) + ".")
+        << "the result is said once, before its question";
     g[0].nome[0] = '\0';
     g[0].mazzetto = {{9, 3}, 20};
     EXPECT_EQ(std::string(testo(fraseRisultato(g))).substr(0, 16), "The winner is. I")
@@ -157,11 +174,11 @@ TEST(Frasi, TypedCharactersAreSaidAsTyped) {
 }
 
 TEST(Frasi, EachScreenIsSaidWithEveryTextItDraws) {
+    // Said as drawn, up to a question's arrow or an exclamation, which the voice says as a stop.
     const auto contiene = [](const std::string& frase, const char* testo) {
         std::string_view t = testo;
-        while (!t.empty() && t.back() == ' ') {
-            t.remove_suffix(1);
-        }
+        t = t.substr(0, t.find(" ->"));
+        t = t.substr(0, t.find("!!!"));
         return frase.find(t) != std::string::npos;
     };
     const std::string introduzione = std::string(testo(fraseIntroduzione()));
@@ -171,12 +188,18 @@ TEST(Frasi, EachScreenIsSaidWithEveryTextItDraws) {
         EXPECT_TRUE(contiene(menu, riga)) << riga;
     }
     EXPECT_EQ(menu.substr(0, 33), "Il Tarpolino. Opzioni: 1 - Cambia");
+    EXPECT_NE(menu.find("3 - Gioca. Esc - Esci"), std::string::npos) << "!!! ends a sentence";
     const std::string regole = std::string(testo(fraseRegole()));
     for (const char* riga : righeRegole) {
         EXPECT_TRUE(contiene(regole, riga)) << riga;
     }
     EXPECT_TRUE(contiene(regole, titoloRegole));
     EXPECT_TRUE(regole.ends_with(invitoRegole));
+    for (const char* tasti : {"maiuscole M, T o L", "4 le vostre carte", "5 il tavolo",
+                              "6 i due mazzetti", "7 il mazzo", "8 le ultime mosse", "9 tutto",
+                              "virgola e punto", "0 ripete la domanda", "Ctrl"}) {
+        EXPECT_TRUE(contiene(regole, tasti)) << "the spoken rules name " << tasti;
+    }
     EXPECT_EQ(std::string(testo(fraseFine())),
               "Il Tarpolino. Grazie per aver utilizzato Il Tarpolino. Programmed by: "
               "Ideas, Graphic, Code, Test. Premi un tasto per terminare il "

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """A stand-in for AT-SPI's bus launcher on the session bus: org.a11y.Bus, whose object
-/org/a11y/bus answers the property ScreenReaderEnabled of org.a11y.Status with the value given.
+/org/a11y/bus answers the property ScreenReaderEnabled of org.a11y.Status with the value given,
+or with the word in FILE as it reads at each question (a screen reader started or stopped).
 Prints "ready" once it owns its name.
-    a11y_bus.py true|false
+    a11y_bus.py true|false|FILE
 """
+import os
 import sys
 
 import dbus
@@ -11,7 +13,16 @@ import dbus.mainloop.glib
 import dbus.service
 from gi.repository import GLib
 
-enabled = sys.argv[1] == "true"
+answer = sys.argv[1]
+
+
+def enabled():
+    if os.path.isfile(answer):
+        with open(answer, encoding="utf-8") as f:
+            return f.read().strip() == "true"
+    return answer == "true"
+
+
 dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
 bus = dbus.SessionBus()
 
@@ -23,7 +34,7 @@ class Status(dbus.service.Object):
             raise dbus.exceptions.DBusException(
                 f"no property {interface}.{name}",
                 name="org.freedesktop.DBus.Error.UnknownProperty")
-        return dbus.Boolean(enabled)
+        return dbus.Boolean(enabled())
 
 
 name = dbus.service.BusName("org.a11y.Bus", bus)

@@ -216,15 +216,15 @@ check_picture() {
     fail "window of ${width}x${height}: $verdict"
 }
 
-# The opening of a match typed into window $1: a name, "3", a card and a move, and the computer's
-# answer (it waits 2.5 s before the human is asked again). The headless frame of the same keys is
-# partita_headless $'Anna\r31L'.
+# The opening of a match typed into window $1: a name, "3", a card and a move (or the keys $2
+# instead), and the computer's answer (it waits 2.5 s before the human is asked again). The
+# headless frame of the same keys is partita_headless $'Anna\r31L'.
 type_opening() {
     xdotool windowfocus --sync "$1"
     sleep 0.5
     type_text --delay 50 'Anna'
     xdotool key Return
     sleep 0.3
-    type_text --delay 100 '31L'
+    type_text --delay 100 "${2:-31L}"
     sleep 4
 }

@@ -50,7 +50,8 @@ CONF
     export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 }
 
-# start_a11y true|false: AT-SPI's stand-in, saying whether a screen reader runs; sets a11y_pid.
+# start_a11y true|false|FILE: AT-SPI's stand-in, saying whether a screen reader runs (as FILE
+# says at each question); sets a11y_pid.
 start_a11y() {
     # Emptied first: the job's own redirection may come after the wait has already read the
     # "ready" of the one before.

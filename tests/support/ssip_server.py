@@ -2,8 +2,9 @@
 """A stand-in for speech-dispatcher: answers its protocol, SSIP, on a unix socket and writes
 each command it receives to a log, one a line, and each text it is given to say as a line
 "TEXT <text>" (the text's lines joined by spaces); "mute", it answers nothing, as a server that
-hangs.
-    ssip_server.py SOCKET LOG answers|mute
+hangs; "flood-lines" and "flood-line" answer the first text with continued lines ("225-...")
+that never end, or with one line that never ends, until the client goes.
+    ssip_server.py SOCKET LOG answers|mute|flood-lines|flood-line
 """
 import socketserver
 import sys
@@ -11,6 +12,7 @@ import threading
 
 socket_path, log_path, answers = sys.argv[1:]
 mute = answers == "mute"
+flood = answers.startswith("flood")
 log = open(log_path, "w", encoding="utf-8")
 log_lock = threading.Lock()
 message_ids = iter(range(1, 1 << 31))
@@ -57,7 +59,18 @@ class Client(socketserver.StreamRequestHandler):
                 break
             lines.append(line[1:] if line.startswith("..") else line)
         write("TEXT " + " ".join(line for line in lines if line))
+        if flood:
+            self.flood()
         self.reply(f"225-{next(message_ids)}", "225 OK MESSAGE QUEUED")
+
+    def flood(self):
+        chunk = ("225-flood\r\n" * 1000 if answers == "flood-lines" else "x" * 10000).encode()
+        try:
+            while True:
+                self.wfile.write(chunk)
+        except OSError:
+            write("FLOOD ENDED")
+            raise
 
 
 class Server(socketserver.ThreadingMixIn, socketserver.UnixStreamServer):

@@ -11,14 +11,19 @@ import { fixedClock, headlessFrame, keyboard, openIn, untilFrame, webBuild } fro
 const fixture = servedBrowser(join(webBuild, "site"));
 
 // Every sentence that reaches a live region, in order, as a screen reader is told of it: each
-// element added to the question's region or the reports'.
+// element added to the question's region or the reports' that changes its words.
 const listen = `${fixedClock}
   window.said = [];
   new MutationObserver((records) => {
     for (const record of records) {
       const question = { domanda: true, resoconti: false }[record.target.id];
+      // A text put in place of the same text leaves the region's words unchanged, which not
+      // every screen reader speaks again: it is not heard.
+      const before = [...record.removedNodes].map((node) => node.textContent).join("");
       for (const node of question === undefined ? [] : record.addedNodes) {
-        window.said.push({ question, text: node.textContent });
+        if (node.textContent !== before) {
+          window.said.push({ question, text: node.textContent });
+        }
       }
     }
   }).observe(document, { childList: true, subtree: true });`;
@@ -39,7 +44,7 @@ async function heard(page, from, pattern, question, timeout = 10000) {
 const desktop = { viewport: { width: 1280, height: 720 } };
 const phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 
-test("a whole match by ear: every question and report reaches the live regions, as the screen shows it", async () => {
+test("a whole match by ear: brief questions, the review keys and the repeat announced anew, the result once", async () => {
   const page = await openIn(fixture.browser, fixture.server.url, desktop, { initScript: listen });
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -52,54 +57,85 @@ test("a whole match by ear: every question and report reaches the live regions, 
 
   let at = await heard(page, 0, /^Il Tarpolino\. Introduci il tuo nome \(max 12 caratteri\) e premi invio$/, true);
   await keys.type("Anna");
-  for (const c of "Anna") {
-    at = await heard(page, at.index + 1, new RegExp(`^${c}$`), false);
-  }
+  assert.equal(await untilFrame(page, headlessFrame("Anna")), 0);
   assert.equal(await page.textContent("#scritto"), "Anna", "the band shows the name typed");
   await keys.type("\r");
-  at = await heard(page, at.index + 1, /Opzioni: 1 - Cambia il nome\. 2 - Regole e comandi del gioco\. 3 - Gioca!!! Esc - Esci\. Scelta ->$/, true);
+  at = await heard(page, at.index + 1, /Opzioni: 1 - Cambia il nome\. 2 - Regole e comandi del gioco\. 3 - Gioca\. Esc - Esci\. Scelta$/, true);
+  assert.deepEqual(await page.evaluate(() => window.said.filter((s) => /^[An]$/.test(s.text))), [],
+                   "the letters typed are the screen reader's own key echo's to say");
   assert.equal(await page.isVisible("#scritto"), false, "the name's box goes with the name");
 
-  // The table as dealt for the fixed clock, which the screen shows too.
+  // The table as dealt for the fixed clock, which the screen shows too: what the choice of a
+  // card needs, and no more.
   await keys.type("3");
-  at = await heard(page, at.index + 1, /Carta ->$/, true);
-  assert.equal(await untilFrame(page, headlessFrame("Anna\r3")), 0, "the table the sentence describes is not the one shown");
-  for (const part of ["Anna 's turn.", "Le vostre carte: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori.",
-                      "Sul tavolo: 4 di fiori, 8 di picche, 1 di fiori, 3 di fiori.", "In mano al computer: 3 carte.",
-                      "Il vostro mazzetto: vuoto, il mazzetto del computer: vuoto.", "Nel mazzo: 30 carte."]) {
-    assert.ok(at.text.includes(part), `${part} in: ${at.text}`);
-  }
+  at = await heard(page, at.index + 1, /Carta\.$/, true);
+  const question = "In mano: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori. " +
+                   "Sul tavolo: 4 di fiori, 8 di picche, 1 di fiori, 3 di fiori. Carta.";
+  assert.equal(at.text, "Scelta: 3. " + question, "the menu's choice, then the question");
   const table = at;
 
-  // The repeat chord says the same question again, and the region announces it again.
+  // Each review key, and the repeat chord, announced anew in the question's region, even where
+  // its words are those already there; nothing drawn.
+  const review = [
+    ["4", "In mano: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori"],
+    ["5", "Sul tavolo: 4 di fiori, 8 di picche, 1 di fiori, 3 di fiori."],
+    ["6", "Il vostro mazzetto: vuoto, il mazzetto del computer: vuoto."],
+    ["7", "Nel mazzo: 30 carte. In mano al computer: 3 carte."],
+    ["8", "Nessuna mossa ancora."],
+    ["9", "Anna 's turn. In mano: 1: 7 di cuori, 2: 4 di picche, 3: 9 di cuori. Sul tavolo: 4 di " +
+          "fiori, 8 di picche, 1 di fiori, 3 di fiori. In mano al computer: 3 carte. Il vostro mazzetto: " +
+          "vuoto, il mazzetto del computer: vuoto. Nel mazzo: 30 carte."],
+    ["0", table.text], ["0", table.text], [",", question], [",", "Scelta: 3."], [".", question],
+  ];
+  for (const [key, text] of review) {
+    await keys.type(key);
+    at = await heard(page, at.index + 1, /./, true);
+    assert.equal(at.text, text, `key ${key}`);
+  }
   await keys.down({ code: "ControlLeft", key: "Control", modifiers: keys.modifierBits.ctrl });
   await keys.down({ code: "AltLeft", key: "Alt", modifiers: keys.modifierBits.ctrl | keys.modifierBits.alt });
   await keys.press({ code: "Enter", key: "Enter", modifiers: keys.modifierBits.ctrl | keys.modifierBits.alt });
   await keys.up({ code: "AltLeft", key: "Alt", modifiers: keys.modifierBits.ctrl });
   await keys.up({ code: "ControlLeft", key: "Control" });
-  at = await heard(page, at.index + 1, /Carta ->$/, true);
+  at = await heard(page, at.index + 1, /Carta\.$/, true);
   assert.equal(at.text, table.text);
-  assert.equal(await untilFrame(page, headlessFrame("Anna\r3")), 0, "the chord drew something");
+  assert.equal(await untilFrame(page, headlessFrame("Anna\r3")), 0, "a review key or the chord drew something");
 
-  // A move, the computer's pause and its move, which opens the next question.
-  await keys.type("1L");
-  at = await heard(page, at.index + 1, /^Anna ha lasciato una carta sul tavolo\. Ha lasciato sul tavolo 7 di cuori\. Il computer sta eleborando la mossa da fare\.\.\.$/, false);
-  at = await heard(page, at.index + 1, /^Il computer ha preso una carta dal tavolo\. Ha giocato 7 di quadri e ha preso 7 di cuori\. Anna 's turn\. .*Carta ->$/, true);
-  assert.ok(at.text.includes("il mazzetto del computer: 7 di cuori in cima, 2 carte."), at.text);
+  // The move question, then a lower-case move answered in speech alone; a move, the computer's
+  // pause and its move, which opens the next question.
+  await keys.type("1");
+  at = await heard(page, at.index + 1, /^7 di cuori\. Mossa: M, T o L\.$/, true);
+  await keys.type("l");
+  at = await heard(page, at.index + 1, /^M, T o L maiuscole\.$/, true);
+  await keys.type("L");
+  at = await heard(page, at.index + 1, /^Anna ha lasciato 7 di cuori\. Il computer sta eleborando la mossa da fare\.\.\.$/, false);
+  at = await heard(page, at.index + 1, /^Il computer ha preso 7 di cuori con 7 di quadri\. In mano: .*Carta\.$/, true);
+  assert.ok(at.text.includes("Mazzetto del computer: 7 di cuori."), at.text);
 
-  // Every turn the first card left on the table, to the result: said as the words glide in, and
-  // asked once they have.
+  // Every turn the first card left on the table, to the result: said once as the words glide
+  // in, and its question after.
   for (let turn = 2; turn < 18; ++turn) {
     await keys.type("1L");
-    at = await heard(page, at.index + 1, /Carta ->$/, true);
+    at = await heard(page, at.index + 1, /Carta\.$/, true);
   }
   await keys.type("1L");
   const result = "The winner is Computer. Il vostro mazzetto: vuoto, il mazzetto del computer: 9 di fiori in cima, 26 carte.";
   at = await heard(page, at.index + 1, /^The winner is/, false, 20000);
   assert.equal(at.text, result);
-  at = await heard(page, at.index + 1, /Premi Esc per uscire o qualunque altro tasto per una nuova partita$/, true, 20000);
-  assert.ok(at.text.startsWith(result), at.text);
+  at = await heard(page, at.index + 1, /Premi Esc per uscire o qualunque altro tasto per una nuova partita\.$/, true, 20000);
+  assert.equal(at.text, "Premi Esc per uscire o qualunque altro tasto per una nuova partita.");
+  assert.equal(await page.evaluate(() => window.said.filter((s) => s.text.includes("The winner is")).length), 1,
+               "the result said once");
   assert.equal(await untilFrame(page, headlessFrame("Anna\r3" + "1L".repeat(18))), 0, "the result shown");
+
+  // The program's end is said where the focus goes, with the button.
+  await keys.press({ code: "Escape", key: "Escape" });
+  await heard(page, at.index + 1, /Premi un tasto per terminare il programma/, true);
+  await keys.type(" ");
+  await page.waitForSelector("#ancora", { state: "visible" });
+  const { focused } = await tree(page);
+  assert.deepEqual([focused?.role, focused?.name, focused?.description],
+                   ["button", "Gioca ancora", "Il Tarpolino è terminato. Arrivederci!"]);
   assert.deepEqual(errors, []);
   await page.context().close();
 });
@@ -109,25 +145,37 @@ async function tree(page) {
   const cdp = await page.context().newCDPSession(page);
   const { nodes } = await cdp.send("Accessibility.getFullAXTree");
   const named = nodes.filter((n) => !n.ignored).map((n) => ({
-    role: n.role?.value, name: n.name?.value ?? "",
+    role: n.role?.value, name: n.name?.value ?? "", description: n.description?.value ?? "",
     focused: (n.properties ?? []).some((p) => p.name === "focused" && p.value.value),
   }));
   // The document has the focus too: the node focused within it comes after it.
   return { nodes: named, focused: named.findLast((n) => n.focused) };
 }
 
-test("the game is an application with the focus at load, Tab leaves it, the keys are named by what they do", async () => {
-  const page = await openIn(fixture.browser, fixture.server.url, desktop, { initScript: fixedClock });
+test("the game is an application with the focus at load, Tab leaves it and coming back says the question, the keys are named by what they do", async () => {
+  const page = await openIn(fixture.browser, fixture.server.url, desktop, { initScript: listen });
   const keys = await keyboard(page);
   const { focused } = await tree(page);
   assert.deepEqual([focused?.role, focused?.name], ["application", "Il Tarpolino"]);
-  // Tab moves the focus and types nothing; Shift+Tab brings it back, and keys reach the game.
+  assert.match(focused.description, /M, T o L maiuscole.*4 le vostre carte.*9 tutto.*virgola e punto.*0 la domanda/,
+               "the help line, its description, names the listening keys");
+  // Tab moves the focus and types nothing; Shift+Tab brings it back, says the question waiting
+  // again, and keys reach the game.
+  let at = await heard(page, 0, /Introduci il tuo nome/, true);
   await keys.press({ code: "Tab", key: "Tab" });
   assert.notEqual((await tree(page)).focused?.role, "application");
   await keys.press({ code: "Tab", key: "Tab", modifiers: keys.modifierBits.shift });
   assert.equal((await tree(page)).focused?.role, "application");
+  at = await heard(page, at.index + 1, /Introduci il tuo nome/, true);
   await keys.type("Anna");
   assert.equal(await untilFrame(page, headlessFrame("Anna")), 0, "Tab typed into the name, or the name was lost");
+  // Once the name is in, the name's field is no stop of the tab order.
+  await keys.type("\r");
+  at = await heard(page, at.index + 1, /Scelta$/, true);
+  await keys.press({ code: "Tab", key: "Tab" });
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), "campo");
+  await keys.press({ code: "Tab", key: "Tab", modifiers: keys.modifierBits.shift });
+  at = await heard(page, at.index + 1, /Scelta$/, true);
   await page.context().close();
 
   const touch = await openIn(fixture.browser, fixture.server.url, phone);
@@ -162,12 +210,12 @@ test("on a phone held upright the band shows the question large, and the name fi
   let shown = await band();
   assert.equal(shown.typed, "Anna");
   await tap("Invio");
-  await heard(page, 0, /Scelta ->$/, true);
+  await heard(page, 0, /Scelta$/, true);
   assert.equal(await focus(), "area", "the field keeps the focus after the name");
   await tap("3 Gioca");
-  await heard(page, 0, /Carta ->$/, true);
+  await heard(page, 0, /Carta\.$/, true);
   shown = await band();
-  assert.match(shown.said, /Le vostre carte: 1: 7 di cuori/);
+  assert.match(shown.said, /In mano: 1: 7 di cuori/);
   assert.equal(shown.text, "Carta -> ");
   assert.ok(shown.size >= 16, `the question at ${shown.size} CSS px`);
   assert.ok(shown.band.top >= shown.picture.bottom - 0.5 && shown.band.bottom <= shown.keys.top + 0.5,

@@ -91,9 +91,10 @@ class Backend {
     // Hands a sentence, in UTF-8, to the platform's speech or screen reader (speech.h); never
     // waits. By default the port says nothing.
     virtual void speak(const std::string& /*sentence*/, Speech /*kind*/) {}
-    // The player's speech chord: speech on if off, off if on; nothing where the port has no
-    // speech of its own to turn (the page's screen reader is the player's).
-    virtual void toggleSpeech() {}
+    // The player's speech chord: speech on if off, and then `on` said as a question; off if on,
+    // `off` said as the last thing before silence. Nothing where the port has no speech of its
+    // own to turn (the page's screen reader is the player's).
+    virtual void toggleSpeech(const std::string& /*on*/, const std::string& /*off*/) {}
     // The places a tap answers with a key (tap_areas.h), in frame pixels; by default the port has
     // no pointer of its own to map.
     virtual void setTapAreas(std::span<const TapArea> /*areas*/) {}

@@ -5,9 +5,12 @@
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
 #include "display/bgi/record_keeping.h"
+#include "display/bgi/review.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 struct LayerState {
     Framebuffer frame;
@@ -24,6 +27,24 @@ struct LayerState {
     // one after another; their memory is kept from one sentence to the next.
     std::string question;
     std::string heldReports;
+    // What is held is only the echo of typed characters.
+    bool heldEchoes = false;
+    // The last things said, oldest first (at most reviewMemory), and the one the stepping keys
+    // said last (said.size() when they have not stepped since the last was said).
+    std::deque<std::string> said;
+    std::size_t step = 0;
+    // The keys that speak at the question waiting, their sentences in UTF-8.
+    struct Answer {
+        std::uint8_t code;
+        Review does;
+        std::string sentence;
+    };
+    std::vector<Answer> review;
+    // getch() returned the 0 of a pair: the next code is its second half, never a review key.
+    bool secondDue = false;
+    // What the speech chord says as it turns speech on (before the question) and off.
+    std::string speechOn;
+    std::string speechOff;
     RecordKeeping record;
 };
 
@@ -34,3 +55,8 @@ Framebuffer& drawingSurface();
 void sayHeldReports(LayerState& s);
 // The repeat chord: the last question said again.
 void sayQuestionAgain(LayerState& s);
+// The speech chord: the port's speech turned, saying so (speech.cpp).
+void toggleSpeech(LayerState& s);
+// A code getch() took from the queue: true when it was a review key, said and not for the
+// program (review.cpp).
+bool answerReview(LayerState& s, std::uint8_t code);

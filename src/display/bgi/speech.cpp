@@ -1,5 +1,5 @@
 // say() and the layer's memory of what was said: the question that the repeat chord says again,
-// and the reports that wait for the program to wait.
+// the reports that wait for the program to wait, and the last things said for the review keys.
 #include "display/bgi/speech.h"
 
 #include "display/bgi/code_page.h"
@@ -13,6 +13,15 @@ void append(std::string& sentences, std::string_view sentence) {
     }
     appendUtf8FromCodePage(sentences, sentence);
 }
+
+void remember(LayerState& s, std::string_view sentence) {
+    if (s.said.size() == reviewMemory) {
+        s.said.pop_front();
+    }
+    s.said.emplace_back();
+    appendUtf8FromCodePage(s.said.back(), sentence);
+    s.step = s.said.size();
+}
 } // namespace
 
 // A report is held until the program next waits, the only time it can be heard: a question that
@@ -23,10 +32,22 @@ void say(std::string_view sentence, Speech kind) {
     if (!s.open || sentence.empty()) {
         return;
     }
-    if (kind == Speech::report) {
+    if (kind != Speech::question) {
+        // Held like a report, and kept apart from the review keys' memory; a question that
+        // follows at once needs no echo of the key before it.
+        s.heldEchoes = kind == Speech::echo && (s.heldReports.empty() || s.heldEchoes);
+        if (kind == Speech::report) {
+            remember(s, sentence);
+        }
         append(s.heldReports, sentence);
         return;
     }
+    remember(s, sentence);
+    if (s.heldEchoes) {
+        s.heldReports.clear();
+        s.heldEchoes = false;
+    }
+    s.review.clear();
     s.question = s.heldReports;
     append(s.question, sentence);
     s.heldReports.clear();
@@ -36,10 +57,19 @@ void say(std::string_view sentence, Speech kind) {
     }
 }
 
+void speechChordWords(std::string_view on, std::string_view off) {
+    LayerState& s = layer();
+    s.speechOn.clear();
+    appendUtf8FromCodePage(s.speechOn, on);
+    s.speechOff.clear();
+    appendUtf8FromCodePage(s.speechOff, off);
+}
+
 void sayHeldReports(LayerState& s) {
     if (!s.heldReports.empty()) {
-        s.backend->speak(s.heldReports, Speech::report);
+        s.backend->speak(s.heldReports, s.heldEchoes ? Speech::echo : Speech::report);
         s.heldReports.clear();
+        s.heldEchoes = false;
     }
 }
 
@@ -47,4 +77,13 @@ void sayQuestionAgain(LayerState& s) {
     if (!s.question.empty()) {
         s.backend->speak(s.question, Speech::question);
     }
+}
+
+void toggleSpeech(LayerState& s) {
+    std::string on = s.speechOn;
+    if (!s.question.empty()) {
+        on += on.empty() ? "" : " ";
+        on += s.question;
+    }
+    s.backend->toggleSpeech(on, s.speechOff);
 }

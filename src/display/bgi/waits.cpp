@@ -60,7 +60,7 @@ void Input::chord(WindowChord chord, bool repeat) {
         sayQuestionAgain(layer());
         break;
     case WindowChord::toggleSpeech:
-        backend_.toggleSpeech();
+        toggleSpeech(layer());
         break;
     case WindowChord::none:
         break;
@@ -86,13 +86,18 @@ int getch() {
     }
     beginWait(s);
     keepAtQuestion(s);
-    while (s.keys.empty()) {
-        waitForKey(s, Backend::forever);
+    for (;;) {
+        while (s.keys.empty()) {
+            waitForKey(s, Backend::forever);
+        }
+        const std::uint8_t code = s.keys.front();
+        s.keys.pop_front();
+        // A review key only speaks: the program, and the record of what it read, never see it.
+        if (!answerReview(s, code)) {
+            keepKey(s, code);
+            return code;
+        }
     }
-    const int code = s.keys.front();
-    s.keys.pop_front();
-    keepKey(s, code);
-    return code;
 }
 
 void delay(unsigned ms) {

@@ -83,7 +83,19 @@ TEST_F(Speaking, TheSpeechChordReachesTheBackendAndIsNoKey) {
     EXPECT_EQ(getch(), '2');
     EXPECT_EQ(backend.speechToggles(), 2);
     EXPECT_EQ(backend.fullscreenToggles(), 0);
-    EXPECT_TRUE(backend.spoken().empty());
+}
+
+TEST_F(Speaking, TheSpeechChordSaysWhatItDidAndTheQuestionWaiting) {
+    speechChordWords("Voce attiva.", "Voce spenta.");
+    say("Carta 1: 7 di cuori.", Speech::report);
+    say("Mossa.", Speech::question);
+    backend.clearSpoken();
+    backend.pressChord(WindowChord::toggleSpeech);
+    backend.pressChord(WindowChord::toggleSpeech);
+    backend.type({'L'});
+    getch();
+    EXPECT_EQ(spoken(), (Spoken{{"Voce attiva. Carta 1: 7 di cuori. Mossa.", Speech::question},
+                                {"Voce spenta.", Speech::question}}));
 }
 
 TEST_F(Speaking, BeforeAnyQuestionTheRepeatChordSaysNothing) {

@@ -4,15 +4,27 @@
 # says whether a screen reader runs. The same opening is typed in each case, and the window
 # shows the table exactly as the headless backend draws it after the same keys, then Esc and a
 # key end the game with status 0:
-#   screen reader        the server is told Italian, hears the name prompt, is told to cancel
-#                        before each question (said as a message, reports as texts), and hears
-#                        the farewell, which names the game;
+#   screen reader        the server is told Italian, hears the name prompt, hears every sentence
+#                        at the message priority (a text cuts the text before it, a report
+#                        unheard), told to cancel before each question, and hears the farewell,
+#                        which names the game; Ctrl alone cancels what is being said;
+#   review keys          the same, with 6 and 7 typed at the card question, which the server
+#                        hears answered (the piles, the deck) and the picture does not show;
 #   no screen reader     the server hears nothing;
+#   screen reader later  none at start-up, one from the name prompt on: the server hears the
+#                        next question, the menu;
 #   without libspeechd   (a library of that name that does not load) nothing either;
+#   not libspeechd       libraries of that name found first, one whose spd_open is data, one
+#                        whose spd_say crashes: nothing either, and the game plays on;
 #   server gone          the server, having heard the name prompt, ends: the game plays on;
 #   server mute          a server that never answers: the game plays on;
+#   server floods        a server that answers the name prompt with endless continued lines, or
+#                        with one endless line: the game gives it up, its memory grows by less
+#                        than 8 MiB, and it plays on;
 #   the chord            no screen reader, and the player turns speech on (Alt+Shift+Enter):
-#                        the server hears the farewell.
+#                        the server hears "Voce attiva" and the question, then the farewell;
+#   bus stalls the check a bus that serves SDL and never answers the game's own question about
+#                        the screen reader: the chord's words are heard within 2 s all the same.
 # Arguments: the game binary and the directory of the built binaries.
 set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
@@ -43,29 +55,47 @@ waits_for() {
 check_conversation() {
     waits_for "Italian" '^SET self LANGUAGE it$'
     ! grep -Eq '^TEXT *$' "$work/ssip.log" || fail "$case: an empty text"
-    # Each question cuts short what is said: CANCEL, then the message priority.
-    awk 'toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { questions++; if (toupper(last) != "CANCEL SELF") bad++ }
-         toupper($0) ~ /^SET SELF PRIORITY TEXT$/ { reports++ }
-         toupper($0) ~ /^SET SELF PRIORITY/ && toupper($0) !~ /(MESSAGE|TEXT)$/ { bad++ }
+    # Each question cuts short what is said (CANCEL first), a report waits its turn (none), and
+    # every sentence goes at the message priority, which queues behind what is being said.
+    awk 'toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { if (toupper(last) == "CANCEL SELF") questions++; else reports++ }
+         toupper($0) ~ /^SET SELF PRIORITY/ && toupper($0) !~ /MESSAGE$/ { bad++ }
          { last = $0 }
          END { exit !(questions > 0 && reports > 0 && bad == 0) }' "$work/ssip.log" ||
         { cat "$work/ssip.log" >&2; fail "$case: questions and reports not as they should be"; }
-    echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, a CANCEL before each question"
+    echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, at the message priority, a CANCEL before each question"
 }
 
 # name:whether a screen reader runs:LD_LIBRARY_PATH:how the server answers
 cases=("screen reader:true::answers"
+    "review keys:true::answers"
     "no screen reader:false::answers"
+    "screen reader later:$work/a11y-later::answers"
     "without libspeechd:true:$work/empty:answers"
+    "not libspeechd, data:true:$bin/not_speechd_data:answers"
+    "not libspeechd, crash:true:$bin/not_speechd_crash:answers"
     "server gone:true::answers"
     "server mute:true::mute"
-    "the chord:false::answers")
+    "server floods lines:true::flood-lines"
+    "server floods a line:true::flood-line"
+    "the chord:false::answers"
+    "bus stalls the check:true::answers")
 for entry in "${cases[@]}"; do
     IFS=: read -r case screen_reader library answers <<<"$entry"
     start_ssip_server "$answers"
+    echo false >"$work/a11y-later"
     start_a11y "$screen_reader"
 
-    env ${library:+LD_LIBRARY_PATH="$library"} "$game" >"$work/out" 2>"$work/err" &
+    bus=
+    if [ "$case" = "bus stalls the check" ]; then
+        rm -f "$work/stall.sock"
+        : >"$work/stall.out"
+        /usr/bin/python3 "$(speech_support)/stalling_bus.py" "$work/stall.sock" \
+            "$(sed -n 's/^unix:path=\([^,]*\).*/\1/p' "$work/bus-address")" 2 >"$work/stall.out" &
+        waits_until 10 grep -qx ready "$work/stall.out" || fail "no stalling bus"
+        bus=unix:path=$work/stall.sock
+    fi
+    env ${library:+LD_LIBRARY_PATH="$library"} ${bus:+DBUS_SESSION_BUS_ADDRESS="$bus"} "$game" \
+        >"$work/out" 2>"$work/err" &
     pid=$!
     window=$(find_window "$pid")
     case $case in
@@ -75,25 +105,68 @@ for entry in "${cases[@]}"; do
         kill "$ssip_pid"
         ;;
     "server mute") waits_for "the client's name" '^SET SELF CLIENT_NAME' ;;
-    "the chord") xdotool key --window "$window" alt+shift+Return ;;
+    "server floods"*)
+        rss() { awk '/^VmRSS/ { print $2 }' "/proc/$pid/status"; }
+        before=$(rss)
+        waits_for "the name prompt" '^TEXT .*Introduci il tuo nome'
+        waits_for "the game leaving" '^FLOOD ENDED'
+        sleep 2
+        [ $(($(rss) - before)) -lt 8192 ] || fail "$case: the game grew from $before to $(rss) KiB"
+        ;;
+    "the chord")
+        xdotool key --window "$window" alt+shift+Return
+        waits_for "the chord's words" '^TEXT Voce attiva\. Il Tarpolino\. Introduci il tuo nome'
+        ;;
+    "bus stalls the check")
+        sleep 0.5
+        xdotool key --window "$window" alt+shift+Return
+        waits_until 2 grep -q '^TEXT Voce attiva' "$work/ssip.log" ||
+            fail "$case: the chord's words waited on the bus"
+        ;;
+    "screen reader later")
+        sleep 1
+        [ ! -s "$work/ssip.log" ] || fail "$case: the server heard something before the screen reader"
+        echo true >"$work/a11y-later"
+        ;;
     esac
-    type_opening "$window"
+    opening=31L
+    [ "$case" != "review keys" ] || opening=3671L
+    type_opening "$window" "$opening"
     import -window "$window" "$work/window.png"
     convert "$work/window.png" -filter point -resize '640x480!' "$work/window-1x.png"
     diff=$(compare -metric AE "$work/window-1x.png" "$work/headless.png" null: 2>&1 || true)
     [ "$diff" = 0 ] || fail "$case: $diff pixels differ from the headless frame"
+    case $case in
+    "screen reader")
+        cancels=$(grep -ic '^CANCEL' "$work/ssip.log")
+        xdotool key Control_L
+        waits_until 10 [ "$(grep -ic '^CANCEL' "$work/ssip.log")" -gt "$cancels" ] ||
+            fail "$case: Ctrl cancelled nothing"
+        ;;
+    "review keys")
+        waits_for "the piles" '^TEXT Il vostro mazzetto: vuoto, il mazzetto del computer: vuoto\.$'
+        waits_for "the deck" '^TEXT Nel mazzo: 30 carte\. In mano al computer: 3 carte\.$'
+        ;;
+    "screen reader later") waits_for "the menu" '^TEXT .*Opzioni' ;;
+    esac
     xdotool key Escape
     case $case in
-    "screen reader" | "the chord") waits_for "the farewell" '^TEXT .*Il Tarpolino' ;;
+    "screen reader" | "review keys" | "the chord" | "bus stalls the check")
+        waits_for "the farewell" '^TEXT .*Il Tarpolino'
+        ;;
     esac
     sleep 0.5
     xdotool key space
     expect_exit 0 "$pid" 50 "$case: the last key"
     [ ! -s "$work/err" ] || fail "$case: the game wrote: $(cat "$work/err")"
     case $case in
-    "screen reader") check_conversation ;;
-    "server gone" | "server mute") echo "$case: the table as the headless frame, exit status 0" ;;
-    "the chord") echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences heard once the player turned speech on" ;;
+    "screen reader" | "review keys") check_conversation ;;
+    "screen reader later")
+        ! grep -q '^TEXT .*Introduci' "$work/ssip.log" || fail "$case: the name prompt heard"
+        echo "$case: silent until the screen reader started, then $(grep -c '^TEXT' "$work/ssip.log") sentences"
+        ;;
+    "server gone" | "server mute" | "server floods"*) echo "$case: the table as the headless frame, exit status 0" ;;
+    "the chord" | "bus stalls the check") echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences heard once the player turned speech on" ;;
     *)
         [ ! -s "$work/ssip.log" ] || { cat "$work/ssip.log" >&2; fail "$case: the server heard something"; }
         echo "$case: the server heard nothing; the table as the headless frame"

@@ -15,8 +15,10 @@ class SpeechService {
 
     // `sentence` in UTF-8, said while speech is on.
     virtual void speak(const std::string& sentence, Speech kind) = 0;
-    // The player's chord: on if off, off (and silent at once) if on.
-    virtual void toggle() = 0;
+    // The player's chord: on if off, saying `on`; off if on, saying `off` and then nothing.
+    virtual void toggle(const std::string& on, const std::string& off) = 0;
+    // Stops what is being said and waiting to be, as a screen reader does for Ctrl.
+    virtual void silence() = 0;
 };
 
 // The platform's service; its build file links the one it has, as it does its text console.

@@ -17,6 +17,8 @@ class SpeechSwitch {
         return *chosen_;
     }
     bool on() const { return chosen_.value_or(screenReader_.value_or(false)); }
+    // The chord has been pressed: the platform's screen reader no longer decides.
+    bool chosen() const { return chosen_.has_value(); }
     // Off, and known to be: the platform has answered no, or the chord turned speech off. Until
     // either, sentences wait for the answer.
     bool off() const { return !on() && (chosen_ || screenReader_); }

@@ -71,7 +71,8 @@ class HeadlessBackend : public Backend {
     };
     const std::vector<Spoken>& spoken() const { return spoken_; }
     void clearSpoken() { spoken_.clear(); }
-    // How many times the player turned speech on or off.
+    // How many times the player turned speech on or off; speech starts off, as with no screen
+    // reader, and each toggle's words are among the sentences spoken.
     int speechToggles() const { return speechToggles_; }
     // Each line the program showed as read (showTextEntry), in order, and nothing for each end.
     const std::vector<std::optional<std::string>>& textEntries() const { return textEntries_; }
@@ -108,7 +109,10 @@ class HeadlessBackend : public Backend {
     void speak(const std::string& sentence, Speech kind) override {
         spoken_.push_back({sentence, kind});
     }
-    void toggleSpeech() override { ++speechToggles_; }
+    void toggleSpeech(const std::string& on, const std::string& off) override {
+        ++speechToggles_;
+        spoken_.push_back({speechToggles_ % 2 == 1 ? on : off, Speech::question});
+    }
     void showTextEntry(const std::string& typed) override { textEntries_.emplace_back(typed); }
     void endTextEntry() override { textEntries_.emplace_back(); }
     std::optional<std::string> keptRecord() override { return record; }

@@ -327,6 +327,11 @@ void SdlBackend::handle(const SDL_Event& event, Input& input) {
         }
         break;
     case SDL_KEYDOWN:
+        // Ctrl alone silences the game's speech, as it does a screen reader's; it types nothing.
+        if (event.key.repeat == 0 && (event.key.keysym.scancode == SDL_SCANCODE_LCTRL ||
+                                      event.key.keysym.scancode == SDL_SCANCODE_RCTRL)) {
+            speech_->silence();
+        }
         if (const WindowChord chord = windowChordOf(event.key.keysym); chord != WindowChord::none) {
             input.chord(chord, event.key.repeat != 0);
         } else {
@@ -357,8 +362,8 @@ void SdlBackend::speak(const std::string& sentence, Speech kind) {
     speech_->speak(sentence, kind);
 }
 
-void SdlBackend::toggleSpeech() {
-    speech_->toggle();
+void SdlBackend::toggleSpeech(const std::string& on, const std::string& off) {
+    speech_->toggle(on, off);
 }
 
 bool SdlBackend::showMessageBox(const char* text) {

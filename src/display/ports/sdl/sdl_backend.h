@@ -56,7 +56,7 @@ class SdlBackend : public Backend, private KeptPixelsWindow {
     void toggleFullscreen() override;
     // Through speech-dispatcher, while the screen reader runs or the player turned speech on.
     void speak(const std::string& sentence, Speech kind) override;
-    void toggleSpeech() override;
+    void toggleSpeech(const std::string& on, const std::string& off) override;
     // SDL's own box, which needs no video subsystem.
     bool showMessageBox(const char* text) override;
 

@@ -6,26 +6,66 @@ mergeInto(LibraryManager.library, {
   $tarpolinoSpeech: {
     // How many of the last reports the region keeps.
     kept: 3,
+    started: false,
 
-    // A new element for each sentence: a screen reader announces an addition, the question said
-    // again with the same words too.
+    // The game's area says the question again to a player who comes back to it.
+    start: function() {
+      const speech = tarpolinoSpeech;
+      speech.started = true;
+      const area = document.getElementById("area");
+      if (area) {
+        area.addEventListener("focus", speech.welcome);
+      }
+    },
+
+    // The question waiting, for the player who comes back to the game.
+    question: "",
+    // The question said again with the same words (the repeat keys, the player back in the
+    // game): a region whose text does not change is not spoken again by every screen reader, so
+    // it is emptied, and given the text again this long after.
+    againMs: 150,
+    againTimer: 0,
+
+    // A new element for each sentence: a screen reader announces an addition.
     say: function(text, question) {
       const speech = tarpolinoSpeech;
       const region = document.getElementById(question ? "domanda" : "resoconti");
       if (!region) {
         return;
       }
+      if (!speech.started) {
+        speech.start();
+      }
       const line = document.createElement("p");
       line.textContent = text;
       // The regions keep what was said since the question was asked.
       if (question) {
-        region.replaceChildren(line);
+        clearTimeout(speech.againTimer);
+        const again = region.textContent === text;
+        speech.question = text;
+        region.replaceChildren();
         document.getElementById("resoconti").replaceChildren();
+        if (again) {
+          speech.againTimer = setTimeout(function() { region.replaceChildren(line); }, speech.againMs);
+        } else {
+          region.replaceChildren(line);
+        }
       } else {
         region.append(line);
         while (region.childElementCount > speech.kept) {
           region.firstElementChild.remove();
         }
+      }
+    },
+
+    // The player comes back into the game from elsewhere on the page (Tab, Shift+Tab): the
+    // question waiting is said again. Not when the page gives the game the focus itself (at
+    // load, after the name's field), which comes from no element.
+    welcome: function(e) {
+      const speech = tarpolinoSpeech;
+      const from = e.relatedTarget;
+      if (speech.question && from instanceof Node && !e.currentTarget.contains(from)) {
+        speech.say(speech.question, true);
       }
     },
 

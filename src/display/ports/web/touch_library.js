@@ -56,6 +56,9 @@ mergeInto(LibraryManager.library, {
       if (!field) {
         return;
       }
+      // A stop of the tab order only while the name is asked: otherwise the first stop after
+      // the game would be a field that takes nothing.
+      field.tabIndex = on ? 0 : -1;
       const focused = document.activeElement;
       if (on && document.documentElement.classList.contains("tocco") &&
           (focused === document.body || focused === game || focused.closest("#tasti"))) {

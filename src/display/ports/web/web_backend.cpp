@@ -161,8 +161,12 @@ void WebBackend::clearCaptions() {
     tarpolinoClearCaptions();
 }
 
+// A typed character is the screen reader's own key echo's to say: said again here, it would be
+// heard twice.
 void WebBackend::speak(const std::string& sentence, Speech kind) {
-    tarpolinoSay(sentence.c_str(), kind == Speech::question ? 1 : 0);
+    if (kind != Speech::echo) {
+        tarpolinoSay(sentence.c_str(), kind == Speech::question ? 1 : 0);
+    }
 }
 
 void WebBackend::showTextEntry(const std::string& typed) {

@@ -236,6 +236,10 @@ bool Win32Backend::handleKey(UINT message, WPARAM w, LPARAM l) {
         return true;
     }
     const Win32Key key = decodeKeyMessage(w, l, keyboard);
+    // Ctrl alone silences the game's speech, as it does a screen reader's; it types nothing.
+    if (w == VK_CONTROL && !key.repeat) {
+        speech_->silence();
+    }
     if (const WindowChord chord = windowChordOf(key); chord != WindowChord::none) {
         input_->chord(chord, key.repeat);
         return true;
@@ -284,8 +288,8 @@ void Win32Backend::speak(const std::string& sentence, Speech kind) {
     speech_->speak(sentence, kind);
 }
 
-void Win32Backend::toggleSpeech() {
-    speech_->toggle();
+void Win32Backend::toggleSpeech(const std::string& on, const std::string& off) {
+    speech_->toggle(on, off);
 }
 
 bool Win32Backend::showMessageBox(const char* text) {

@@ -45,7 +45,7 @@ class Win32Backend : public Backend, private PortWindow {
     void toggleFullscreen() override;
     // Through SAPI, while Windows reports a screen reader or the player turned speech on.
     void speak(const std::string& sentence, Speech kind) override;
-    void toggleSpeech() override;
+    void toggleSpeech(const std::string& on, const std::string& off) override;
     bool showMessageBox(const char* text) override;
 
   private:

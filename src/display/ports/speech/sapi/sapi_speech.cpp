@@ -66,7 +66,14 @@ bool SapiSpeech::voiceReady() {
 
 void SapiSpeech::speak(const std::string& sentence, Speech kind) {
     switch_.screenReaderRuns(screenReaderRuns());
-    if (!switch_.on() || !voiceReady()) {
+    if (switch_.on()) {
+        hand(sentence, kind == Speech::question);
+    }
+}
+
+// A report goes without a purge, so SAPI queues it behind what is being said; a question purges.
+void SapiSpeech::hand(const std::string& sentence, bool purge) {
+    if (!voiceReady()) {
         return;
     }
     const int size = static_cast<int>(sentence.size());
@@ -78,17 +85,22 @@ void SapiSpeech::speak(const std::string& sentence, Speech kind) {
     MultiByteToWideChar(CP_UTF8, 0, sentence.data(), size, text_.data(), length);
     // Plain text: a name typed with '<' in it is no markup.
     DWORD flags = SPF_ASYNC | SPF_IS_NOT_XML;
-    if (kind == Speech::question) {
+    if (purge) {
         flags |= SPF_PURGEBEFORESPEAK;
     }
     failed_ = FAILED(voice_->Speak(text_.c_str(), flags, nullptr));
 }
 
-void SapiSpeech::toggle() {
+void SapiSpeech::toggle(const std::string& on, const std::string& off) {
     switch_.screenReaderRuns(screenReaderRuns());
     if (switch_.toggle()) {
         failed_ = false;
-    } else if (voice_ != nullptr) {
+    }
+    hand(switch_.on() ? on : off, true);
+}
+
+void SapiSpeech::silence() {
+    if (voice_ != nullptr) {
         voice_->Speak(nullptr, SPF_ASYNC | SPF_PURGEBEFORESPEAK, nullptr);
     }
 }

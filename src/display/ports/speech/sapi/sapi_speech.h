@@ -24,13 +24,14 @@ class SapiSpeech final : public SpeechService {
 
     // `sentence` in UTF-8.
     void speak(const std::string& sentence, Speech kind) override;
-    // The player's chord: on if off (a voice that failed is tried again), off and silent at once
-    // if on.
-    void toggle() override;
+    void toggle(const std::string& on, const std::string& off) override;
+    void silence() override;
 
   private:
     // Makes the voice once it is needed; false while `failed_`, which is set when SAPI gives none.
     bool voiceReady();
+    // `sentence` to the voice, purging what it is saying first if `purge`.
+    void hand(const std::string& sentence, bool purge);
 
     SpeechSwitch switch_;
     // COM serves the window's thread.

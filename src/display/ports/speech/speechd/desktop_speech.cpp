@@ -16,12 +16,14 @@
 
 namespace {
 
-// How long the bus may take to say whether the screen reader runs; sentences wait meanwhile.
+// How long the bus may take to say whether the screen reader runs; the question waits meanwhile.
 constexpr int screenReaderTimeoutMs = 1000;
 
 struct Sentence {
     std::string text;
     Speech kind;
+    // Said whether speech is on or not: the chord's own words.
+    bool always = false;
 };
 
 } // namespace
@@ -33,7 +35,7 @@ struct DesktopSpeech::Shared {
     std::condition_variable changed;
     SpeechSwitch speech;
     std::deque<Sentence> waiting;
-    // The chord turned speech off: what is being said stops.
+    // What is being said stops (the chord turned speech off, or the player pressed Ctrl).
     bool silence = false;
     // The chord turned speech on: a server that failed is tried again.
     bool retry = false;
@@ -46,15 +48,11 @@ void DesktopSpeech::run(const std::shared_ptr<Shared>& shared) {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
-    const bool screenReader = screenReaderRuns(screenReaderTimeoutMs);
     SpeechDispatcher server;
     bool failed = false;
+    bool asked = false;
     std::unique_lock lock(shared->mutex);
-    shared->speech.screenReaderRuns(screenReader);
     for (;;) {
-        if (shared->speech.off()) {
-            shared->waiting.clear();
-        }
         shared->changed.wait(lock, [&] {
             return shared->end || shared->silence || shared->retry || !shared->waiting.empty();
         });
@@ -70,11 +68,25 @@ void DesktopSpeech::run(const std::shared_ptr<Shared>& shared) {
             next = std::move(shared->waiting.front());
             shared->waiting.pop_front();
         }
+        // The screen reader is asked at the first sentence and again at each question, unless
+        // the chord decides; the chord's words never wait on the bus.
+        const bool ask = next && !next->always && !shared->speech.chosen() &&
+                         (!asked || next->kind == Speech::question);
         lock.unlock();
+        if (ask) {
+            const bool runs = screenReaderRuns(screenReaderTimeoutMs);
+            asked = true;
+            lock.lock();
+            shared->speech.screenReaderRuns(runs);
+            lock.unlock();
+        }
         if (silence && server.connected()) {
             server.cancel();
         }
-        if (next && !failed) {
+        lock.lock();
+        const bool speaks = next && (next->always || shared->speech.on());
+        lock.unlock();
+        if (speaks && !failed) {
             failed =
                 !(server.connected() || server.connect()) || !server.say(next->text, next->kind);
         }
@@ -101,27 +113,38 @@ void DesktopSpeech::start() {
     }
 }
 
+// A report while speech is known to be off is dropped here; a question goes to the thread
+// unless the chord turned speech off, for the thread to ask whether a screen reader now runs.
 void DesktopSpeech::speak(const std::string& sentence, Speech kind) {
     start();
     const std::lock_guard lock(shared_->mutex);
-    if (shared_->speech.off()) {
+    const bool question = kind == Speech::question;
+    if (shared_->speech.off() && (!question || shared_->speech.chosen())) {
         return;
     }
-    if (kind == Speech::question) {
+    if (question) {
         shared_->waiting.clear();
     }
     shared_->waiting.push_back({sentence, kind});
     shared_->changed.notify_one();
 }
 
-void DesktopSpeech::toggle() {
+void DesktopSpeech::toggle(const std::string& on, const std::string& off) {
     start();
     const std::lock_guard lock(shared_->mutex);
-    if (shared_->speech.toggle()) {
-        shared_->retry = true;
-    } else {
-        shared_->waiting.clear();
-        shared_->silence = true;
+    const bool nowOn = shared_->speech.toggle();
+    shared_->retry = nowOn;
+    shared_->waiting.clear();
+    shared_->waiting.push_back({nowOn ? on : off, Speech::question, true});
+    shared_->changed.notify_one();
+}
+
+void DesktopSpeech::silence() {
+    if (!started_) {
+        return;
     }
+    const std::lock_guard lock(shared_->mutex);
+    shared_->waiting.clear();
+    shared_->silence = true;
     shared_->changed.notify_one();
 }

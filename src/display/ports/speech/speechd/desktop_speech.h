@@ -1,8 +1,9 @@
 // The Linux desktop's speech: the sentences go to speech-dispatcher while speech is on (the
 // desktop's screen reader runs, or the player's chord says so: speech_switch.h). A thread of its
 // own, started with the first sentence (after the window is up, so that start-up shares nothing
-// with it), asks the session bus about the screen reader and talks to the server, so that
-// speaking never waits: a question waiting to be said replaces whatever was waiting before it.
+// with it), asks the session bus about the screen reader before each question (it may start or
+// stop during a match) and talks to the server, so that speaking never waits: a question
+// waiting to be said replaces whatever was waiting before it.
 #pragma once
 
 #include "display/bgi/speech.h"
@@ -20,7 +21,8 @@ class DesktopSpeech final : public SpeechService {
     DesktopSpeech& operator=(const DesktopSpeech&) = delete;
 
     void speak(const std::string& sentence, Speech kind) override;
-    void toggle() override;
+    void toggle(const std::string& on, const std::string& off) override;
+    void silence() override;
 
   private:
     struct Shared;

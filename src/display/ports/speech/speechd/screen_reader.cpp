@@ -4,8 +4,12 @@
 
 #include <dbus/dbus.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -45,9 +49,9 @@ bool enabledIn(DBusMessage* reply) {
     return enabled != FALSE;
 }
 
-} // namespace
-
-bool screenReaderRuns(int timeoutMs) {
+// The question put to the bus, blocking as long as libdbus's own steps do (its login has no
+// deadline of its own, registering 25 s).
+bool askBus(int timeoutMs) {
     const std::string address = sessionBusAddress();
     if (address.empty()) {
         return false;
@@ -75,4 +79,40 @@ bool screenReaderRuns(int timeoutMs) {
     const std::unique_ptr<DBusMessage, Unref> reply(
         dbus_connection_send_with_reply_and_block(bus.get(), call.get(), timeoutMs, &error.error));
     return reply != nullptr && enabledIn(reply.get());
+}
+
+// The answer of a thread of its own, waited for until the deadline; the thread may outlive it.
+struct Check {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<bool> answer;
+};
+
+} // namespace
+
+bool screenReaderRuns(int timeoutMs) {
+    // A check still stuck on a bus that stopped answering: no other is started, and the answer
+    // is no until it ends.
+    static std::shared_ptr<Check> stuck;
+    if (stuck != nullptr) {
+        const std::lock_guard lock(stuck->mutex);
+        if (!stuck->answer) {
+            return false;
+        }
+    }
+    stuck = nullptr;
+    auto check = std::make_shared<Check>();
+    std::thread([check, timeoutMs] {
+        const bool runs = askBus(timeoutMs);
+        const std::lock_guard lock(check->mutex);
+        check->answer = runs;
+        check->answered.notify_one();
+    }).detach();
+    std::unique_lock lock(check->mutex);
+    if (check->answered.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                 [&] { return check->answer.has_value(); })) {
+        return *check->answer;
+    }
+    stuck = std::move(check);
+    return false;
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 // Blocks for up to `timeoutMs` waiting for the answer (a few ms on a desktop); false without a
-// session bus, without AT-SPI, or with no answer in time. Never starts a bus.
+// session bus, without AT-SPI, or with no answer in time, however the bus stalls. Never starts a
+// bus. Called from one thread only.
 bool screenReaderRuns(int timeoutMs);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "display/bgi/speech.h"
+#include "display/ports/speech/speechd/reply_guard.h"
 
+#include <memory>
 #include <string>
 
 class SpeechDispatcher {
@@ -15,10 +17,12 @@ class SpeechDispatcher {
     SpeechDispatcher& operator=(const SpeechDispatcher&) = delete;
 
     // Loads the library and connects, in Italian (at the address in SPEECHD_ADDRESS, where
-    // set; the server started where it is installed and not running); false if either fails.
+    // set; the server started where it is installed and not running), through a guard of what
+    // the server may answer (reply_guard.h) where its socket is there; false if either fails.
     bool connect();
     bool connected() const { return connection_ != nullptr; }
-    // A question first cancels what is being said and waiting to be; a report waits its turn.
+    // A question first cancels what is being said and waiting to be; a report waits its turn
+    // behind what is being said.
     // False, and disconnected, when the server failed.
     bool say(const std::string& sentence, Speech kind);
     // Silences what is being said and waiting to be.
@@ -34,4 +38,6 @@ class SpeechDispatcher {
 
     const Calls* calls_ = nullptr;
     void* connection_ = nullptr;
+    // Between the library and the server, while connected through it.
+    std::unique_ptr<ReplyGuard> guard_;
 };
