@@ -131,7 +131,7 @@ eachEngine(site, fixedClock, (name, fixture) => {
     await tab.reload();
     await tab.waitFor(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
     await expectFrame(tab, "Anna\r31L", "resumed");
-    assert.match(await tab.evaluate(() => document.getElementById("domanda").textContent), /Carta ->/);
+    assert.match(await tab.evaluate(() => document.getElementById("domanda").textContent), /Carta\.$/);
     // A damaged record: the intro, and the line that says so.
     await tab.evaluate(() => {
       localStorage.setItem("tarpolino partita /", "x T1;damaged");
