@@ -7,8 +7,8 @@
 #include "display/bgi/record_keeping.h"
 #include "display/bgi/review.h"
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,8 +30,18 @@ struct LayerState {
     // What is held is only the echo of typed characters.
     bool heldEchoes = false;
     // The last things said, oldest first (at most reviewMemory), and the one the stepping keys
-    // said last (said.size() when they have not stepped since the last was said).
-    std::deque<std::string> said;
+    // said last (said.size() when they have not stepped since the last was said). A ring of kept
+    // strings, each with room for a long sentence from the first: what the memory holds does not
+    // grow with what was said.
+    struct Said {
+        std::array<std::string, reviewMemory> ring;
+        std::size_t first = 0;
+        std::size_t count = 0;
+
+        std::string& operator[](std::size_t i) { return ring[(first + i) % reviewMemory]; }
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+    } said;
     std::size_t step = 0;
     // The keys that speak at the question waiting, their sentences in UTF-8.
     struct Answer {

@@ -27,6 +27,8 @@ struct ReviewKey {
 
 // How many of the last things said the stepping keys reach.
 inline constexpr std::size_t reviewMemory = 20;
+// The room each of them is kept in, in UTF-8: the longest sentence, the whole table said, fits.
+inline constexpr std::size_t sentenceRoom = 4096;
 
 // The keys that speak at the question just said, in place of any offered before.
 void offerReview(std::span<const ReviewKey> keys);

@@ -15,12 +15,16 @@ void append(std::string& sentences, std::string_view sentence) {
 }
 
 void remember(LayerState& s, std::string_view sentence) {
-    if (s.said.size() == reviewMemory) {
-        s.said.pop_front();
+    LayerState::Said& said = s.said;
+    if (said.count == reviewMemory) {
+        said.first = (said.first + 1) % reviewMemory;
+        --said.count;
     }
-    s.said.emplace_back();
-    appendUtf8FromCodePage(s.said.back(), sentence);
-    s.step = s.said.size();
+    std::string& kept = said[said.count++];
+    kept.clear();
+    kept.reserve(sentenceRoom);
+    appendUtf8FromCodePage(kept, sentence);
+    s.step = said.count;
 }
 } // namespace
 
