@@ -8,6 +8,7 @@ list(APPEND TARPOLINO_TESTS ${TARPOLINO_PROCESS_TESTS})
 # The SDL port itself, and the real program started where it cannot show a window.
 tarpolino_test_suite(tarpolino_sdl_tests
   display/ports/sdl/avvio_test.cpp
+  display/ports/sdl/display_wait_test.cpp
   display/ports/sdl/sdl_backend_test.cpp
   display/ports/sdl/sdl_keys_test.cpp
   LIBRARIES tarpolino_sdl tarpolino_browser_keys

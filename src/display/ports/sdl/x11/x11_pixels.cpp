@@ -106,5 +106,6 @@ void X11Pixels::closing() {
 }
 
 int X11Pixels::connectionToWait() {
-    return x11ConnectionToWait(display_);
+    const int connection = x11ConnectionToWait(display_);
+    return connection >= 0 ? connection : pendingEvents;
 }
