@@ -11,19 +11,20 @@ import { fixedClock, headlessFrame, keyboard, openIn, untilFrame, webBuild } fro
 const fixture = servedBrowser(join(webBuild, "site"));
 
 // Every sentence that reaches a live region, in order, as a screen reader is told of it: each
-// element added to the question's region or the reports' that changes its words.
+// element added to the question's region or the reports'. An addition whose text is the one
+// added last, in either region, is dropped as a duplicate (Orca does so): it is not heard. The
+// words are those a voice says, without zero-width spaces.
 const listen = `${fixedClock}
   window.said = [];
+  let last = null;
   new MutationObserver((records) => {
     for (const record of records) {
       const question = { domanda: true, resoconti: false }[record.target.id];
-      // A text put in place of the same text leaves the region's words unchanged, which not
-      // every screen reader speaks again: it is not heard.
-      const before = [...record.removedNodes].map((node) => node.textContent).join("");
       for (const node of question === undefined ? [] : record.addedNodes) {
-        if (node.textContent !== before) {
-          window.said.push({ question, text: node.textContent });
+        if (node.textContent !== last) {
+          window.said.push({ question, text: node.textContent.replaceAll("\\u200b", "") });
         }
+        last = node.textContent;
       }
     }
   }).observe(document, { childList: true, subtree: true });`;

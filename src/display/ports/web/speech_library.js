@@ -20,11 +20,12 @@ mergeInto(LibraryManager.library, {
 
     // The question waiting, for the player who comes back to the game.
     question: "",
-    // The question said again with the same words (the repeat keys, the player back in the
-    // game): a region whose text does not change is not spoken again by every screen reader, so
-    // it is emptied, and given the text again this long after.
-    againMs: 150,
-    againTimer: 0,
+    // The last words put in a region. A screen reader drops an insertion whose text is the one
+    // it was told last (Orca does, whichever region it comes from), so a sentence said again
+    // with the same words (the repeat keys, the player back in the game) ends with a zero-width
+    // space, or loses it: a text that differs, and that no voice says.
+    last: "",
+    mark: "\u200b",
 
     // A new element for each sentence: a screen reader announces an addition.
     say: function(text, question) {
@@ -37,19 +38,13 @@ mergeInto(LibraryManager.library, {
         speech.start();
       }
       const line = document.createElement("p");
-      line.textContent = text;
+      line.textContent = text === speech.last ? text + speech.mark : text;
+      speech.last = line.textContent;
       // The regions keep what was said since the question was asked.
       if (question) {
-        clearTimeout(speech.againTimer);
-        const again = region.textContent === text;
         speech.question = text;
-        region.replaceChildren();
+        region.replaceChildren(line);
         document.getElementById("resoconti").replaceChildren();
-        if (again) {
-          speech.againTimer = setTimeout(function() { region.replaceChildren(line); }, speech.againMs);
-        } else {
-          region.replaceChildren(line);
-        }
       } else {
         region.append(line);
         while (region.childElementCount > speech.kept) {
