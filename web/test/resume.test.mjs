@@ -80,7 +80,8 @@ test("reloaded in the middle of the result's glide, the page comes back to the r
                              null, { timeout: 10000 });
   await reloaded(page);
   assert.equal(differing(await canvasPixels(page), await pngPixels(page, headlessFrame(played))), 0);
-  assert.match(await question(page), /winner|parita/);
+  // The result's own words are a report, said as it was drawn; its question is what waits.
+  assert.match(await question(page), /Premi Esc per uscire o qualunque altro tasto/);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
