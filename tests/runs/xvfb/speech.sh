@@ -5,9 +5,10 @@
 # shows the table exactly as the headless backend draws it after the same keys, then Esc and a
 # key end the game with status 0:
 #   screen reader        the server is told Italian, hears the name prompt, hears every sentence
-#                        at the message priority (a text cuts the text before it, a report
-#                        unheard), told to cancel before each question, and hears the farewell,
-#                        which names the game; Ctrl alone cancels what is being said;
+#                        the questions at the text priority, the reports at the message one
+#                        (a text waits for the messages before it and cuts the text before it),
+#                        no cancel but Ctrl's, and the farewell, which names the game; Ctrl alone
+#                        cancels what is being said;
 #   review keys          the same, with 6 and 7 typed at the card question, which the server
 #                        hears answered (the piles, the deck) and the picture does not show;
 #   no screen reader     the server hears nothing;
@@ -51,18 +52,21 @@ waits_for() {
     fail "$case: $1 not heard"
 }
 
-# The commands the server received, as checked in the screen reader's case.
+# The commands the server received, as checked in the screen reader's case, with at most CTRL
+# cancels (one for each Ctrl pressed).
 check_conversation() {
     waits_for "Italian" '^SET self LANGUAGE it$'
     ! grep -Eq '^TEXT *$' "$work/ssip.log" || fail "$case: an empty text"
-    # Each question cuts short what is said (CANCEL first), a report waits its turn (none), and
-    # every sentence goes at the message priority, which queues behind what is being said.
-    awk 'toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { if (toupper(last) == "CANCEL SELF") questions++; else reports++ }
-         toupper($0) ~ /^SET SELF PRIORITY/ && toupper($0) !~ /MESSAGE$/ { bad++ }
-         { last = $0 }
-         END { exit !(questions > 0 && reports > 0 && bad == 0) }' "$work/ssip.log" ||
+    # A question goes at the text priority, which waits for the reports before it and cuts the
+    # question before it; a report at the message priority, which waits its turn; nothing else
+    # cancels what is being said.
+    awk -v ctrl="$1" 'toupper($0) ~ /^SET SELF PRIORITY TEXT$/ { questions++ }
+         toupper($0) ~ /^SET SELF PRIORITY MESSAGE$/ { reports++ }
+         toupper($0) ~ /^SET SELF PRIORITY/ && toupper($0) !~ /(TEXT|MESSAGE)$/ { bad++ }
+         toupper($0) ~ /^CANCEL/ { cancels++ }
+         END { exit !(questions > 0 && reports > 0 && bad == 0 && cancels <= ctrl) }' "$work/ssip.log" ||
         { cat "$work/ssip.log" >&2; fail "$case: questions and reports not as they should be"; }
-    echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, at the message priority, a CANCEL before each question"
+    echo "$case: $(grep -c '^TEXT' "$work/ssip.log") sentences, in Italian, questions at the text priority, reports at the message one"
 }
 
 # name:whether a screen reader runs:LD_LIBRARY_PATH:how the server answers
@@ -138,7 +142,7 @@ for entry in "${cases[@]}"; do
     [ "$diff" = 0 ] || fail "$case: $diff pixels differ from the headless frame"
     case $case in
     "screen reader")
-        cancels=$(grep -ic '^CANCEL' "$work/ssip.log")
+        cancels=$(grep -ic '^CANCEL' "$work/ssip.log" || true)
         xdotool key Control_L
         waits_until 10 [ "$(grep -ic '^CANCEL' "$work/ssip.log")" -gt "$cancels" ] ||
             fail "$case: Ctrl cancelled nothing"
@@ -160,7 +164,8 @@ for entry in "${cases[@]}"; do
     expect_exit 0 "$pid" 50 "$case: the last key"
     [ ! -s "$work/err" ] || fail "$case: the game wrote: $(cat "$work/err")"
     case $case in
-    "screen reader" | "review keys") check_conversation ;;
+    "screen reader") check_conversation 1 ;;
+    "review keys") check_conversation 0 ;;
     "screen reader later")
         ! grep -q '^TEXT .*Introduci' "$work/ssip.log" || fail "$case: the name prompt heard"
         echo "$case: silent until the screen reader started, then $(grep -c '^TEXT' "$work/ssip.log") sentences"

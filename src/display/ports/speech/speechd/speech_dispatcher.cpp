@@ -33,9 +33,11 @@ namespace {
 constexpr int singleMode = 0;
 // SPDConnectionMethod's SPD_METHOD_UNIX_SOCKET.
 constexpr int unixSocketMethod = 0;
-// SPDPriority's message: messages are said in turn, and a question's cancel alone cuts them
-// (a text would cut the text before it, a report unheard).
+// SPDPriority's message and text. A report is a message: messages are said in turn, and a text
+// waits for them, so that a question never cuts a report. A question is a text: the next text, the
+// question after it or a review key's answer, cuts it, as does a report of the answer to it.
 constexpr int messagePriority = 2;
+constexpr int textPriority = 3;
 
 // The library as the system installed it, in its own library directories: one found elsewhere
 // first (LD_LIBRARY_PATH, a copy beside the game) may have the name and nothing else of it.
@@ -119,12 +121,8 @@ bool SpeechDispatcher::connect() {
 }
 
 bool SpeechDispatcher::say(const std::string& sentence, Speech kind) {
-    const bool question = kind == Speech::question;
-    if (question && calls_->cancel(connection_) != 0) {
-        disconnect();
-        return false;
-    }
-    if (calls_->say(connection_, messagePriority, sentence.c_str()) < 0) {
+    const int priority = kind == Speech::question ? textPriority : messagePriority;
+    if (calls_->say(connection_, priority, sentence.c_str()) < 0) {
         disconnect();
         return false;
     }

@@ -21,8 +21,8 @@ class SpeechDispatcher {
     // the server may answer (reply_guard.h) where its socket is there; false if either fails.
     bool connect();
     bool connected() const { return connection_ != nullptr; }
-    // A question first cancels what is being said and waiting to be; a report waits its turn
-    // behind what is being said.
+    // A report waits its turn behind what is being said; a question waits for the reports
+    // before it and cuts short the question before it.
     // False, and disconnected, when the server failed.
     bool say(const std::string& sentence, Speech kind);
     // Silences what is being said and waiting to be.
