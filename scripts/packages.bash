@@ -17,6 +17,7 @@ declare -A part_purpose=(
     [package-differences]="showing how two builds of the package differ"
     [clean-chroot]="building the package in a clean chroot"
     [clean-debian]="making a minimal Debian root and cloning this tree into it"
+    [listen]="hearing a whole match through Orca and speech-dispatcher (bench/by_ear.sh)"
 )
 declare -A part_packages=(
     [lint]="shellcheck clang-format git"
@@ -45,6 +46,10 @@ declare -A part_packages=(
     [package-differences]="diffoscope-minimal"
     [clean-chroot]="mmdebstrap debian-archive-keyring"
     [clean-debian]="mmdebstrap debian-archive-keyring git"
+    # The screen reader and the real speech server with a voice, AT-SPI's bus on a session bus,
+    # the keys, and soxi for the length of the voice's audio; the browsers are browser-tests'.
+    [listen]="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-x11
+              xdotool xvfb sox"
 )
 
 # The names in debian/control's Build-Depends, the first of any alternatives, without versions,

@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# A whole match from the fixed deal, heard as a blind player hears it: on the page through Orca
+# in Chromium and in Firefox, and on the desktop through the game's own speech, every time
+# through the real speech-dispatcher, on an Xvfb with a session bus and AT-SPI's own bus of the
+# script's. speech-dispatcher speaks with a voice of the script's (bench/support/listen_voice.sh):
+# espeak-ng at one fixed rate, each message lasting as long as its audio (divided by SPEED_UP),
+# logged with its length, and cut when speech-dispatcher stops it. The keys go in by xdotool, each
+# once the question it answers has been said and speech has gone quiet, as a player waits for it;
+# at the first card question the review keys 4 to 9, ",", "." and 0 come first.
+#   bench/by_ear.sh [BUILD_DIR] [WEB_BUILD_DIR] [SPEED_UP] [RUNS]
+# RUNS: some of "chromium firefox desktop" (default: all three). Prints, per run, a table of what
+# was said (Markdown), the keys among it, and the totals: seconds of audio, seconds heard, the
+# messages cut. Everything it starts it ends; its files go in a temporary directory it removes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+web_build=$(realpath "${2:-build-web}")
+speed_up=${3:-1}
+runs=${4:-chromium firefox desktop}
+
+# A session bus of its own, where the real AT-SPI bus is started on demand.
+if [ -z "${BY_EAR_BUS:-}" ]; then
+    BY_EAR_BUS=1 exec dbus-run-session -- "$0" "$build" "$web_build" "$speed_up" "$runs"
+fi
+
+source tests/support/shell.bash
+source tests/support/speech.bash
+needs_programs orca speech-dispatcher espeak-ng soxi xdotool Xvfb chromium firefox-esr
+test_setup
+export LANG=C.UTF-8 HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config \
+    XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+log=$work/said.log
+
+# The speech server, with the voice as its only module; SPEECHD_ADDRESS leads Orca and the game
+# to it.
+start_speech_server() {
+    mkdir -p "$work/speechd/modules" "$work/wav"
+    cat >"$work/speechd/speechd.conf" <<CONF
+LogLevel 4
+LogDir "$work"
+DefaultModule listen
+AddModule "listen" "sd_generic" "listen.conf"
+DefaultLanguage "it"
+# The voice plays nothing; an audio output that opens without a sound server.
+AudioOutputMethod "libao"
+CONF
+    # One message, one command: no chunks at the punctuation. Each language the clients ask for in
+    # UTF-8 (Orca asks the locale's, English), else the module recodes the text to Latin-1.
+    cat >"$work/speechd/modules/listen.conf" <<CONF
+GenericExecuteSynth "printf %s \'\$DATA\' | $PWD/bench/support/listen_voice.sh $log $work/wav $speed_up"
+GenericMaxChunkLength 100000
+GenericDelimiters "§"
+GenericLanguage "it" "it" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "it" "MALE1" "it"
+AddVoice "en" "MALE1" "it"
+CONF
+    export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+    speech-dispatcher -s -t 0 -C "$work/speechd" -S "$work/speechd.sock" -c unix_socket \
+        -L "$work" -P "$work/speechd.pid" 2>>"$work/speechd.err" &
+    waits_until 10 test -S "$work/speechd.sock" || fail "no speech-dispatcher: $(cat "$work/speechd.err")"
+}
+
+now() {
+    date +%s.%N
+}
+
+note_key() {
+    printf 'key\t%s\t%s\n' "$(now)" "$1" >>"$log"
+}
+
+# quiet SECONDS: true once nothing has been said for that long, nor is being said.
+quiet() {
+    awk -F'\t' -v now="$(now)" -v k="$speed_up" -v q="$1" '
+        $1 == "said" { end = $2 + $3 / k; if (end < $2 + q) end = $2 }
+        $1 == "done" { end = $2 }
+        END { exit !(now - end > q) }' "$log"
+}
+
+# heard_since TIME PATTERN: true once a message started after TIME matches the pattern.
+heard_since() {
+    awk -F'\t' -v t="$1" -v p="$2" '$1 == "said" && $2 > t && $4 ~ p { found = 1 }
+        END { exit !found }' "$log"
+}
+
+# answer KEY [PATTERN]: presses the key (xdotool's name, or text to type) once speech is quiet,
+# then waits for a message matching the pattern, or without one a few seconds for any (a key the
+# game drops may say nothing), and for quiet again.
+answer() {
+    local key=$1 pattern=${2:-.} wait=$((120 / speed_up + 30)) t
+    [ $# -gt 1 ] || wait=3
+    waits_until 60 quiet 1 || true
+    t=$(now)
+    note_key "$key"
+    case $key in
+    ? | Anna) type_text --delay 200 "$key" ;;
+    *) xdotool key "$key" ;;
+    esac
+    waits_until "$wait" heard_since "$t" "$pattern" ||
+        [ $# -eq 1 ] || echo "no message /$pattern/ after $key" >&2
+    waits_until 60 quiet 1 || true
+}
+
+# The match: the name, the menu's 3, the review keys at the first card question, then card 1
+# left on the table each turn to the result, Esc and the farewell's key.
+play_match() {
+    waits_until 120 heard_since 0 "Introduci il tuo nome" || fail "the name's question was not said"
+    waits_until 60 quiet 1 || true
+    answer Anna
+    answer Return "Scelta"
+    answer 3 "Carta"
+    printf 'review\t%s\n' "$(now)" >>"$log"
+    local key
+    for key in 4 5 6 7 8 9 comma period 0; do
+        answer "$key"
+    done
+    printf 'match\t%s\n' "$(now)" >>"$log"
+    for _ in $(seq 40); do
+        answer 1 "Mossa"
+        answer L "Carta|Premi Esc"
+        heard_since 0 "Premi Esc per uscire" && break
+    done
+    answer Escape "Premi un tasto per terminare"
+    answer space
+}
+
+# The page, served from a copy whose clock is fixed as the page tests fix it.
+serve_page() {
+    cp -r "$web_build/site" "$work/site"
+    sed -i 's|<head>|<head><script>Date.now = () => 1000000000000;</script>|' "$work/site/index.html"
+    python3 -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/http.out" 2>&1 &
+    waits_until 10 grep -q 'port [0-9]' "$work/http.out" || fail "no web server"
+    port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/http.out" | head -n 1)
+}
+
+# Orca, in a process namespace of its own and under another name: it ends (and is stopped by) any
+# other Orca of the same user it finds, and on a shared machine another may run.
+start_orca() {
+    mkdir -p "$work/bin"
+    ln -sf /usr/bin/orca "$work/bin/orca-by-ear"
+    unshare --pid --fork --mount-proc "$work/bin/orca-by-ear" --disable main-window \
+        --disable splash-window --debug-file "$work/orca-$1.debug" >"$work/orca-$1.out" 2>&1 &
+    orca_pid=$!
+    waits_until 30 heard_since 0 . || fail "Orca said nothing: $(cat "$work/orca-$1.out")"
+}
+
+run_browser() {
+    local which=$1 browser_pid
+    start_xvfb 1280x1024
+    : >"$log"
+    start_speech_server
+    start_orca "$which"
+    case $which in
+    chromium)
+        chromium --no-sandbox --no-first-run --no-default-browser-check --disable-gpu \
+            --force-renderer-accessibility --user-data-dir="$work/chromium" --window-size=1280,1000 \
+            --window-position=0,0 "http://127.0.0.1:$port/" >"$work/browser.out" 2>&1 &
+        ;;
+    firefox)
+        mkdir -p "$work/firefox"
+        GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$work/firefox" \
+            --width 1280 --height 1000 "http://127.0.0.1:$port/" >"$work/browser.out" 2>&1 &
+        ;;
+    esac
+    browser_pid=$!
+    local window
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Il Tarpolino' | head -n 1) ||
+        fail "no browser window"
+    xdotool windowfocus --sync "$window" || true
+    play_match
+    cp "$log" "$work/said-$which.log"
+    kill_tree "$browser_pid"
+    kill_tree "$orca_pid"
+    kill_tree "$(cat "$work/speechd.pid")"
+    stop_xvfb
+    table "$which"
+}
+
+run_desktop() {
+    start_xvfb 1280x1024
+    : >"$log"
+    start_speech_server
+    # The switch a screen reader sets as it starts, on the real AT-SPI bus.
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled \
+        '<true>' >/dev/null
+    LD_PRELOAD=$build/libfixed_time.so "$build/tarpolino" >"$work/game.out" 2>&1 &
+    local game=$!
+    local window
+    window=$(find_window "$game")
+    xdotool windowfocus --sync "$window" || true
+    play_match
+    cp "$log" "$work/said-desktop.log"
+    kill_tree "$game"
+    kill_tree "$(cat "$work/speechd.pid")"
+    stop_xvfb
+    table desktop
+}
+
+# table RUN: what was said, in order, from the log.
+table() {
+    echo
+    echo "### $1 (speed-up $speed_up; seconds at espeak-ng's 175 words a minute)"
+    awk -F'\t' -v k="$speed_up" -f bench/support/by_ear_table.awk "$work/said-$1.log"
+}
+
+for run in $runs; do
+    case $run in
+    chromium | firefox)
+        [ -n "${port:-}" ] || serve_page
+        run_browser "$run"
+        ;;
+    desktop) run_desktop ;;
+    *) fail "no run $run" ;;
+    esac
+done
