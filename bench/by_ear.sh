@@ -6,11 +6,14 @@
 # espeak-ng at one fixed rate, each message lasting as long as its audio (divided by SPEED_UP),
 # logged with its length, and cut when speech-dispatcher stops it. The keys go in by xdotool, each
 # once the question it answers has been said and speech has gone quiet, as a player waits for it;
-# at the first card question the review keys 4 to 9, ",", "." and 0 come first.
+# at the first card question the review keys 4 to 9, ",", "." and 0 come first. What is said
+# before the page or the game starts (Orca's own start, the browser's) is counted apart.
 #   bench/by_ear.sh [BUILD_DIR] [WEB_BUILD_DIR] [SPEED_UP] [RUNS]
 # RUNS: some of "chromium firefox desktop" (default: all three). Prints, per run, a table of what
 # was said (Markdown), the keys among it, and the totals: seconds of audio, seconds heard, the
-# messages cut. Everything it starts it ends; its files go in a temporary directory it removes.
+# messages cut. Everything it starts it ends; its files go in a temporary directory it removes,
+# but for the logs (what was said, Orca's debug output, speech-dispatcher's), copied to the
+# directory BY_EAR_LOGS names, when set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -20,6 +23,7 @@ runs=${4:-chromium firefox desktop}
 
 # A session bus of its own, where the real AT-SPI bus is started on demand.
 if [ -z "${BY_EAR_BUS:-}" ]; then
+    scripts/install-packages listen
     BY_EAR_BUS=1 exec dbus-run-session -- "$0" "$build" "$web_build" "$speed_up" "$runs"
 fi
 
@@ -27,6 +31,9 @@ source tests/support/shell.bash
 source tests/support/speech.bash
 needs_programs orca speech-dispatcher espeak-ng soxi xdotool Xvfb chromium firefox-esr
 test_setup
+# shellcheck disable=SC2016 # expanded as it ends
+[ -z "${BY_EAR_LOGS:-}" ] ||
+    at_exit 'mkdir -p "$BY_EAR_LOGS" && cp "$work"/*.log "$work"/*.debug "$work"/*.out "$BY_EAR_LOGS"/ 2>/dev/null'
 export LANG=C.UTF-8 HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config \
     XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
@@ -71,6 +78,11 @@ note_key() {
     printf 'key\t%s\t%s\n' "$(now)" "$1" >>"$log"
 }
 
+# mark review|match: the part of the run that begins.
+mark() {
+    printf '%s\t%s\n' "$1" "$(now)" >>"$log"
+}
+
 # quiet SECONDS: true once nothing has been said for that long, nor is being said.
 quiet() {
     awk -F'\t' -v now="$(now)" -v k="$speed_up" -v q="$1" '
@@ -103,20 +115,18 @@ answer() {
     waits_until 60 quiet 1 || true
 }
 
-# The match: the name, the menu's 3, the review keys at the first card question, then card 1
+# The match, once the name's question has been said: the name, the menu's 3, the review keys at the first card question, then card 1
 # left on the table each turn to the result, Esc and the farewell's key.
 play_match() {
-    waits_until 120 heard_since 0 "Introduci il tuo nome" || fail "the name's question was not said"
-    waits_until 60 quiet 1 || true
     answer Anna
     answer Return "Scelta"
     answer 3 "Carta"
-    printf 'review\t%s\n' "$(now)" >>"$log"
+    mark review
     local key
     for key in 4 5 6 7 8 9 comma period 0; do
         answer "$key"
     done
-    printf 'match\t%s\n' "$(now)" >>"$log"
+    mark match
     for _ in $(seq 40); do
         answer 1 "Mossa"
         answer L "Carta|Premi Esc"
@@ -140,35 +150,74 @@ serve_page() {
 start_orca() {
     mkdir -p "$work/bin"
     ln -sf /usr/bin/orca "$work/bin/orca-by-ear"
-    unshare --pid --fork --mount-proc "$work/bin/orca-by-ear" --disable main-window \
-        --disable splash-window --debug-file "$work/orca-$1.debug" >"$work/orca-$1.out" 2>&1 &
+    unshare --pid --fork --mount-proc "$work/bin/orca-by-ear" --debug-file "$work/orca-$1.debug" >"$work/orca-$1.out" 2>&1 &
     orca_pid=$!
-    waits_until 30 heard_since 0 . || fail "Orca said nothing: $(cat "$work/orca-$1.out")"
+    waits_until 90 heard_since 0 . || fail "Orca said nothing: $(cat "$work/orca-$1.out")"
 }
 
-run_browser() {
-    local which=$1 browser_pid
-    start_xvfb 1280x1024
-    : >"$log"
-    start_speech_server
-    start_orca "$which"
-    case $which in
+# open_browser WHICH: starts the browser on the page, with a fresh profile; true once Orca has
+# said the name's question. Sets browser_pid.
+open_browser() {
+    local t window
+    t=$(now)
+    rm -rf "$work/chromium" "$work/firefox"
+    case $1 in
     chromium)
         chromium --no-sandbox --no-first-run --no-default-browser-check --disable-gpu \
             --force-renderer-accessibility --user-data-dir="$work/chromium" --window-size=1280,1000 \
             --window-position=0,0 "http://127.0.0.1:$port/" >"$work/browser.out" 2>&1 &
         ;;
     firefox)
+        # A profile that asks nothing, and loads the page itself, not a service worker's copy.
         mkdir -p "$work/firefox"
+        cat >"$work/firefox/user.js" <<'PREFS'
+user_pref("dom.serviceWorkers.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("trailhead.firstrun.didSeeAboutWelcome", true);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("startup.homepage_welcome_url", "");
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.startup.page", 0);
+PREFS
         GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$work/firefox" \
             --width 1280 --height 1000 "http://127.0.0.1:$port/" >"$work/browser.out" 2>&1 &
         ;;
     esac
     browser_pid=$!
-    local window
     window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Il Tarpolino' | head -n 1) ||
-        fail "no browser window"
+        return 1
     xdotool windowfocus --sync "$window" || true
+    # Orca may miss Firefox's first page, loaded before its document reader attached: the
+    # player's way out is to load it again.
+    if [ "$1" = firefox ]; then
+        waits_until 60 heard_since "$t" "Firefox" || return 1
+        waits_until 60 quiet 2 || true
+        t=$(now)
+        mark match
+        xdotool key F5
+    else
+        mark match
+    fi
+    waits_until 90 heard_since "$t" "Introduci il tuo nome"
+}
+
+# A browser that Orca does not hear within its time (on a busy machine AT-SPI can miss its
+# start) is started again, up to three times.
+run_browser() {
+    local which=$1 attempt
+    start_xvfb 1280x1024
+    : >"$log"
+    start_speech_server
+    start_orca "$which"
+    for attempt in 1 2 3; do
+        mark start
+        open_browser "$which" && break
+        kill_tree "$browser_pid"
+        [ "$attempt" -lt 3 ] || fail "Orca never said the name's question in $which"
+    done
+    waits_until 60 quiet 1 || true
     play_match
     cp "$log" "$work/said-$which.log"
     kill_tree "$browser_pid"
@@ -191,6 +240,9 @@ run_desktop() {
     local window
     window=$(find_window "$game")
     xdotool windowfocus --sync "$window" || true
+    mark match
+    waits_until 60 heard_since 0 "Introduci il tuo nome" || fail "the name's question was not said"
+    waits_until 60 quiet 1 || true
     play_match
     cp "$log" "$work/said-desktop.log"
     kill_tree "$game"

@@ -47,9 +47,9 @@ declare -A part_packages=(
     [clean-chroot]="mmdebstrap debian-archive-keyring"
     [clean-debian]="mmdebstrap debian-archive-keyring git"
     # The screen reader and the real speech server with a voice, AT-SPI's bus on a session bus,
-    # the keys, and soxi for the length of the voice's audio; the browsers are browser-tests'.
+    # the keys, soxi for the length of the voice's audio, and the two browsers it reads.
     [listen]="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-x11
-              xdotool xvfb sox"
+              xdotool xvfb sox chromium firefox-esr"
 )
 
 # The names in debian/control's Build-Depends, the first of any alternatives, without versions,

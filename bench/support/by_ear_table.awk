@@ -1,6 +1,6 @@
 # bench/by_ear.sh's table of one run, from its log (tab-separated: "said" START SECONDS TEXT,
 # "done" TIME once a message was said whole, "key" TIME KEY, "review" and "match" as those parts
-# of the match begin). A message with no "done" was cut: it was heard until the next one began.
+# of the match begin, "start" as the browser starts: Orca's and the browser's own words). A message with no "done" was cut: it was heard until the next one began.
 # Run with -F'\t' -v k=SPEED_UP. Prints a Markdown table and the totals: the match (without the
 # review keys), and the review keys' answers.
 function flush(   heard, cut) {
@@ -22,7 +22,7 @@ function flush(   heard, cut) {
     waiting_keys = ""
 }
 BEGIN {
-    part = "match"
+    part = "start"
     print "| # | part | seconds | heard, when cut | said |"
     print "|---|---|---|---|---|"
 }
@@ -34,7 +34,7 @@ $1 == "said" {
 }
 $1 == "done" { whole = 1; next }
 $1 == "key" { keys[part] = keys[part] " " $3; waiting_keys = waiting_keys sprintf("| | %s | | | *key %s* |\n", part, $3); next }
-$1 == "review" || $1 == "match" { part = $1; next }
+$1 == "start" || $1 == "review" || $1 == "match" { part = $1; next }
 END {
     next_start = 0
     flush()
