@@ -33,14 +33,17 @@ target_link_libraries(tarpolino_text_console PUBLIC tarpolino_bgi)
 # installed, and what the session bus says of the screen reader.
 add_library(tarpolino_speech STATIC src/display/ports/speech/speechd/desktop_speech.cpp
             src/display/ports/speech/speechd/screen_reader.cpp
+            src/display/ports/speech/speechd/session_bus.cpp
             src/display/ports/speech/speechd/speech_dispatcher.cpp)
 target_link_libraries(tarpolino_speech PUBLIC tarpolino_ports_common PkgConfig::DBUS
                       ${CMAKE_DL_LIBS})
 tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/pixel_source.cpp
+  src/display/ports/sdl/private_segments.cpp
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
-  src/display/ports/sdl/sdl_wayland.cpp)
+  src/display/ports/sdl/sdl_wayland.cpp
+  src/display/ports/sdl/start_guards.cpp)
 target_link_libraries(tarpolino_sdl PUBLIC tarpolino_speech PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT)
 if(TARPOLINO_X11)
   target_sources(tarpolino_sdl PRIVATE src/display/ports/sdl/x11/sdl_x11.cpp
@@ -81,7 +84,7 @@ endif()
 # need none of the tests' packages.
 if(TARPOLINO_FUZZ)
   add_custom_target(fuzzers)
-  foreach(name jhf_reader partita)
+  foreach(name jhf_reader match_record partita)
     add_executable(fuzz_${name} fuzz/${name}_fuzz.cpp)
     target_include_directories(fuzz_${name} PRIVATE tests)
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
@@ -140,8 +143,8 @@ endif()
 
 # The real program in a real window under Xvfb, alone since they share the screen; the programs
 # they run, a target of their own for a build that runs only them.
-tarpolino_test_scripts(xvfb runs/xvfb depths endings limits partita screens sdl_window
-  shared_memory speech unshared wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino>
+tarpolino_test_scripts(xvfb runs/xvfb depths endings limits lost_completion partita screens
+  sdl_window shared_memory silent_servers speech unshared wayland ARGS $<TARGET_FILE:tarpolino> $<TARGET_FILE_DIR:tarpolino>
   SERIAL)
 add_custom_target(xvfb_programs)
 add_dependencies(xvfb_programs ${xvfb_programs})

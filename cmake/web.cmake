@@ -20,7 +20,7 @@ target_link_libraries(tarpolino_web PUBLIC tarpolino_browser_keys)
 # The program is suspended in each wait so that the browser can run (the page's wait is the
 # import that suspends it); exit() ends it for the page. Its memory grows for a sharp picture of
 # a large screen's device pixels.
-set(TARPOLINO_JS_LIBRARIES tarpolino_library.js touch_library.js speech_library.js)
+set(TARPOLINO_JS_LIBRARIES tarpolino_library.js touch_library.js speech_library.js record_library.js)
 list(TRANSFORM TARPOLINO_JS_LIBRARIES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/display/ports/web/)
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWait
   -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1)

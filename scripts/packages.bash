@@ -45,7 +45,8 @@ declare -A part_packages=(
     [package]="dpkg-dev debhelper lintian"
     [package-differences]="diffoscope-minimal"
     [clean-chroot]="mmdebstrap debian-archive-keyring"
-    [clean-debian]="mmdebstrap debian-archive-keyring git"
+    # xvfb, xdotool: the display the root's game shows its window on, and its window seen.
+    [clean-debian]="mmdebstrap debian-archive-keyring git xvfb xdotool"
     # The screen reader and the real speech server with a voice, AT-SPI's bus on a session bus,
     # the keys, soxi for the length of the voice's audio, and the two browsers it reads.
     [listen]="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-x11

@@ -1,8 +1,7 @@
 #include "rules/mazzo.h"
 
+#include "display/bgi/wall_clock.h"
 #include "rules/casuale.h"
-
-#include <ctime>
 
 void inizializza(Gioco& m) {
     std::int16_t puntatore = 0;
@@ -23,7 +22,7 @@ void inizializza(Gioco& m) {
 }
 
 void mischiaMazzo(Mazzo& m) {
-    mischiaMazzo(m, static_cast<unsigned>(std::time(nullptr)));
+    mischiaMazzo(m, static_cast<unsigned>(wallClock()));
 }
 
 void mischiaMazzo(Mazzo& m, unsigned seme) {

@@ -14,19 +14,31 @@ wine_binary() {
 }
 
 # use_wine BUILD: Wine's own variables for the Windows build's prefix, exported: its prefix
-# and server, quiet and without its first-run dialogs.
+# and server, quiet and without its first-run dialogs, and with no menu entries or file types
+# made for the desktop (in the user's home).
 use_wine() {
     local wine
     wine=$(wine_binary "$1")
     WINEPREFIX=$(realpath "$1")/wineprefix
     WINESERVER=$(dirname "$wine")/wineserver
-    export WINEPREFIX WINESERVER WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX WINESERVER WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
 
-# Ends the prefix's Wine server and every program it still runs, and waits until it is gone.
+# Ends the prefix's Wine server and every program it still runs, then as wine_gone.
 end_wine() {
     "$WINESERVER" -k 2>/dev/null || true
+    wine_gone
+}
+
+# Waits until the prefix's Wine server is gone, and removes the directory it leaves in the
+# temporary directory with its lock: Debian's Wine names it in the prefix's file "wineserver"
+# (wine-XXXXXX, under TMPDIR or /tmp).
+wine_gone() {
     "$WINESERVER" -w 2>/dev/null || true
+    local server
+    server=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || return 0
+    [[ "$server" =~ ^wine-[A-Za-z0-9]+$ ]] || return 0
+    rm -rf "${TMPDIR:-/tmp}/$server"
 }
 
 # windows_test BUILD: the set-up of every Windows window test, given the Windows build's

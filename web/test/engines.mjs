@@ -4,13 +4,11 @@
 // its own). Each engine starts with a HOME of its own, so that it runs as root too and keeps
 // nothing, and stops with every process it started.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { rmSync } from "node:fs";
 import { createServer } from "node:net";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import puppeteer from "puppeteer-core";
 import { Builder, Key } from "selenium-webdriver";
-import { keyboard as cdpKeyboard, launch as launchChromium } from "./support.mjs";
+import { keyboard as cdpKeyboard, launch as launchChromium, ownHome } from "./support.mjs";
 
 // What each key the checks press is, by name.
 const keys = {
@@ -48,13 +46,6 @@ function tab(driven) {
       }
     },
   };
-}
-
-// A temporary folder for a browser's HOME, removed when it stops or this process ends.
-function ownHome(engine) {
-  const home = mkdtempSync(join(tmpdir(), `tarpolino-${engine}-`));
-  process.once("exit", () => rmSync(home, { recursive: true, force: true }));
-  return home;
 }
 
 async function chromium() {
@@ -98,12 +89,12 @@ async function chromium() {
 }
 
 async function firefox() {
-  const home = ownHome("firefox");
+  const env = ownHome("firefox");
   const browser = await puppeteer.launch({
     browser: "firefox",
     executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
     headless: true,
-    env: { ...process.env, HOME: home },
+    env,
     // Touch events as a phone's Firefox gives them, whatever the machine's own screen.
     extraPrefsFirefox: { "dom.w3c_touch_events.enabled": 1 },
   });
@@ -132,7 +123,7 @@ async function firefox() {
     },
     async close() {
       await browser.close();
-      rmSync(home, { recursive: true, force: true });
+      rmSync(env.HOME, { recursive: true, force: true });
     },
   };
 }
@@ -213,10 +204,9 @@ async function freePort() {
 }
 
 async function webkit() {
-  const home = ownHome("webkit");
   const xvfb = await startXvfb();
   const port = await freePort();
-  const env = { ...process.env, HOME: home, DISPLAY: xvfb.display, NO_AT_BRIDGE: "1" };
+  const env = { ...ownHome("webkit"), DISPLAY: xvfb.display, NO_AT_BRIDGE: "1" };
   const server = child(process.env.WEBKIT_DRIVER ?? "WebKitWebDriver", [`--port=${port}`, "--host=local"],
                        { env, stdio: "ignore" });
   // A session of its own for each page: a MiniBrowser with nothing kept from the one before.
@@ -278,7 +268,7 @@ async function webkit() {
       await Promise.all([...sessions].map((driver) => driver.quit().catch(() => {})));
       await server.stop();
       await xvfb.stop();
-      rmSync(home, { recursive: true, force: true });
+      rmSync(env.HOME, { recursive: true, force: true });
     },
   };
 }

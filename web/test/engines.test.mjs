@@ -1,7 +1,7 @@
 // What every browser engine must show of the page, each check one piece of code run in
 // Chromium, Firefox and WebKit through engines.mjs: the headless frame for the same keys and
 // clock second, the picture on screen, Alt+Enter, the one-file page from disk, the alert of a
-// failed load, a reload with no network, and an opening by touch.
+// failed load, a match resumed after a reload, a reload with no network, and an opening by touch.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -130,6 +130,29 @@ for (const name of engineNames) {
           broken.close();
         }
       }
+    });
+
+    test("a match reloaded, as a discarded tab is, comes back to its question; a damaged record says so", async () => {
+      const tab = await engine.open(server.url);
+      await tab.waitFor(firstFrame);
+      await tab.type("Anna\r31L");
+      await expectFrame(tab, "Anna\r31L", "the computer's answer");
+      // Reloaded with no question before leaving, as the browser discards a tab.
+      await tab.evaluate(() => { Module.tarpolino.typed = false; });
+      await tab.reload();
+      await tab.waitFor(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+      await expectFrame(tab, "Anna\r31L", "resumed");
+      assert.match(await tab.evaluate(() => document.getElementById("domanda").textContent), /Carta ->/);
+      // A damaged record: the intro, and the line that says so.
+      await tab.evaluate(() => {
+        localStorage.setItem("tarpolino partita /", "x T1;damaged");
+        Module.tarpolino.typed = false;
+      });
+      await tab.reload();
+      await tab.waitFor(() => !document.getElementById("memoria").hidden);
+      assert.match(await tab.evaluate(() => document.getElementById("memoria").textContent), /danneggiata/);
+      await expectFrame(tab, "", "the intro");
+      await tab.close();
     });
 
     test("after a first visit a reload with no network shows the name entry", async () => {

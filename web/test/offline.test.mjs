@@ -113,3 +113,83 @@ test("a new build reaches a page that had the old one, and going back to the old
   await context.close();
   rmSync(join(dir, ".."), { recursive: true, force: true });
 });
+
+// A copy of the site whose tarpolino.wasm carries one more custom section, `mark`: another
+// build's, which runs the same.
+function markedWasm(dir, mark) {
+  const wasm = readFileSync(join(dir, "tarpolino.wasm"));
+  const name = Buffer.from(mark);
+  return Buffer.concat([wasm, Buffer.from([0, name.length + 1, name.length]), name]);
+}
+const writeWorker = (dir) => {
+  const kept = JSON.parse(/^const files = (\[.*\]);$/m.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1]);
+  const here = fileURLToPath(new URL(".", import.meta.url));
+  execFileSync(process.execPath, [resolve(here, "../build/service-worker.mjs"), resolve(here, "../sw.js"), dir, ...kept]);
+};
+// The state the worker of `version` ends its install in: "activated", or "redundant" for one
+// that failed.
+const installEnd = (page, version) => page.evaluate((version) =>
+  navigator.serviceWorker.register(`sw.js?${version}`).then((registration) => new Promise((done) => {
+    const worker = registration.installing ?? registration.waiting;
+    if (!worker) {
+      done(registration.active.scriptURL.endsWith(version) ? "activated" : "none");
+      return;
+    }
+    worker.addEventListener("statechange", () => {
+      if (worker.state === "activated" || worker.state === "redundant") {
+        done(worker.state);
+      }
+    });
+  })), version);
+const workerVersion = (dir) => /^const version = "(\w+)";$/m.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1];
+
+test("a new worker served with the old build's files keeps the old build, and takes the new one once whole", async () => {
+  const dir = join(mkdtempSync(join(tmpdir(), "tarpolino-site-")), "site");
+  cpSync(site, dir, { recursive: true });
+  const server = await serve(dir);
+  after(() => server.close());
+  const { context, page } = await installed(server.url);
+  const oldWasm = readFileSync(join(dir, "tarpolino.wasm"));
+  // Build B's worker is on the host, its wasm not yet.
+  const newWasm = markedWasm(dir, "B");
+  writeFileSync(join(dir, "tarpolino.wasm"), newWasm);
+  writeWorker(dir);
+  writeFileSync(join(dir, "tarpolino.wasm"), oldWasm);
+  const version = workerVersion(dir);
+  assert.equal(await installEnd(page, version), "redundant", "the half deployment is not kept");
+  const keptWasm = () => page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names[0]);
+    return [names.length, (await (await cache.match("tarpolino.wasm")).arrayBuffer()).byteLength];
+  });
+  assert.deepEqual(await keptWasm(), [1, oldWasm.length], "the old build's cache, alone and whole");
+  await page.reload();
+  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-second-frame").length > 0);
+  assert.equal(await page.isVisible("#avviso"), false);
+  // The deployment finished: the next try takes build B.
+  writeFileSync(join(dir, "tarpolino.wasm"), newWasm);
+  assert.equal(await installEnd(page, version), "activated");
+  assert.deepEqual(await keptWasm(), [1, newWasm.length]);
+  await context.close();
+  rmSync(join(dir, ".."), { recursive: true, force: true });
+});
+
+test("a kept file damaged on the disk is fetched again, and the reload plays", async () => {
+  const server = await serve(site);
+  after(() => server.close());
+  const { context, page } = await installed(server.url);
+  await page.evaluate(async () => {
+    const cache = await caches.open((await caches.keys())[0]);
+    await cache.put("tarpolino.wasm", new Response("not a program", { headers: { "Content-Type": "application/wasm" } }));
+  });
+  await page.reload();
+  await page.waitForFunction(() => performance.getEntriesByName("tarpolino-first-frame").length > 0);
+  assert.equal(await untilFrame(page, await pngPixels(page, headlessFrame(""))), 0);
+  assert.equal(await page.isVisible("#avviso"), false);
+  const kept = await page.evaluate(async () => {
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await (await cache.match("tarpolino.wasm")).arrayBuffer()).byteLength;
+  });
+  assert.equal(kept, readFileSync(join(site, "tarpolino.wasm")).length, "kept whole again");
+  await context.close();
+});

@@ -137,3 +137,25 @@ test("graphics that cannot start show their two lines on the page, with no promp
   assert.deepEqual(dialogs, []);
   await page.close();
 });
+
+test("on a phone upright at 2.625 the canvas stays inside the screen, on whole device pixels", async () => {
+  for (const viewport of [{ width: 412, height: 915 }, { width: 393, height: 851 }]) {
+    for (const touch of [false, true]) {
+      const name = `${viewport.width} x ${viewport.height}${touch ? ", touch" : ""}`;
+      const page = await openIn(fixture.browser, fixture.server.url,
+                                { viewport, deviceScaleFactor: 2.625, hasTouch: touch, isMobile: touch });
+      const p = await shownPicture(page);
+      const canvas = await page.evaluate(() => {
+        const r = document.getElementById("schermo").getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      });
+      assert.ok(canvas.left >= 0 && canvas.top >= 0 && canvas.right <= viewport.width &&
+                canvas.bottom <= viewport.height, `${name}: the canvas ${JSON.stringify(canvas)}`);
+      // As wide as whole steps of 8 CSS px (21 device px) allow: a step less than the screen.
+      assert.ok(p.box.width > viewport.width * 2.625 - 21, `${name}: ${JSON.stringify(p.box)}`);
+      assert.equal(p.wrong, 0, `${name}: device pixels off their game pixel's colour: ${JSON.stringify(p)}`);
+      assert.equal(p.spill, 0, `${name}: the canvas beyond the picture`);
+      await page.context().close();
+    }
+  }
+});

@@ -73,8 +73,18 @@ export async function serve(dir, { gzip = false, cached = false, head } = {}) {
   };
 }
 
+// The environment a browser starts in: a HOME of its own with its XDG directories, in a temporary
+// folder removed when this process ends, so that it runs as root too, keeps nothing and leaves
+// the user's own home as it was.
+export function ownHome(browser) {
+  const home = mkdtempSync(join(tmpdir(), `tarpolino-${browser}-`));
+  process.once("exit", () => rmSync(home, { recursive: true, force: true }));
+  return { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"),
+           XDG_DATA_HOME: join(home, ".local", "share"), XDG_STATE_HOME: join(home, ".local", "state") };
+}
+
 export function launch() {
-  return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium" });
+  return chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", env: ownHome("chromium") });
 }
 
 // Opens the page and waits for its first frame on the canvas; `prepare(page)` runs before it
@@ -326,3 +336,20 @@ export function untilFrame(page, expected) {
 
 // The codes among the key echo's lines ("key N"; "shown" once the scene is on screen).
 export const echoed = (lines) => lines.filter((l) => l.startsWith("key ")).map((l) => Number(l.slice(4)));
+
+// A kept match as the page stores it (its tab's mark, then the record's line) with the line's
+// fields changed by `change` and its check made again (match_record.cpp), under the mark "x".
+export function rewritten(value, change) {
+  const record = value.slice(value.indexOf(" ") + 1);
+  const fields = record.split(";").slice(0, 4);
+  const body = change(fields).join(";");
+  let hash = 2166136261;
+  for (const c of body) {
+    hash = Math.imul(hash ^ c.charCodeAt(0), 16777619) >>> 0;
+  }
+  return `x ${body};${hash.toString(16).padStart(8, "0")}`;
+}
+// Keys as the record's entries.
+export const keyEntries = (keys) => [...keys].map((c) => c.charCodeAt(0).toString(16).padStart(2, "0")).join("");
+// The name of the page's kept match, for a site served at its root.
+export const keptMatch = "tarpolino partita /";

@@ -70,6 +70,10 @@ test("on a phone the picture fills its side, the keys beside it, nothing outside
 // of the program's last picture or keys left on the page.
 async function cleanEnd(page, viewport, what) {
   await page.waitForSelector("#fine", { state: "visible", timeout: 5000 });
+  // The end's layout is the page's only once a rendering update has run its resize observers,
+  // which centre the hidden picture and move the band under it: before that the band still
+  // lies where the row of keys left room, over the button.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const end = await page.evaluate(() => {
     const rect = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height }; };
     const shown = (id) => { const e = document.getElementById(id); return e.checkVisibility({ visibilityProperty: true }); };

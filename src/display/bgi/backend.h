@@ -12,10 +12,12 @@
 #pragma once
 
 #include "display/bgi/key_queue.h"
+#include "display/bgi/match_record.h"
 #include "display/bgi/speech.h"
 #include "display/bgi/tap_areas.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct Framebuffer;
@@ -101,6 +103,14 @@ class Backend {
     // box whose button stands for the key; false where the platform has no such box. Called by
     // the text console before open() or after it failed.
     virtual bool showMessageBox(const char* /*text*/) { return false; }
+    // The record of the run (match_record.h), kept past the process where the platform may end
+    // it on its own: the page's tab is discarded, reloaded or closed by mistake. The kept one, ""
+    // for none, or nothing where the port keeps none (a window's run ends with its process).
+    virtual std::optional<std::string> keptRecord() { return std::nullopt; }
+    // Kept in place of the one before, as each key is read and as each question waits.
+    virtual void keepRecord(const std::string& /*record*/) {}
+    // Given up, and why: the port says so where the player did not end the run.
+    virtual void dropRecord(RecordEnd /*why*/) {}
 };
 
 // The platform's own backend, which initgraph() uses when none was installed.

@@ -47,6 +47,7 @@ void initgraph(int* driver, int* mode, const char* path) {
     // The window shows the frame at once, blank as initgraph leaves it.
     s.backend->present(s.frame);
     s.open = true;
+    resumeKeptRecord(s);
     *driver = vgaDriver;
     *mode = vgaHiMode;
 }

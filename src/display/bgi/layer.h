@@ -4,6 +4,7 @@
 #include "display/bgi/backend.h"
 #include "display/bgi/framebuffer.h"
 #include "display/bgi/graphics.h"
+#include "display/bgi/record_keeping.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ struct LayerState {
     // one after another; their memory is kept from one sentence to the next.
     std::string question;
     std::string heldReports;
+    RecordKeeping record;
 };
 
 LayerState& layer();

@@ -30,7 +30,10 @@ void say(std::string_view sentence, Speech kind) {
     s.question = s.heldReports;
     append(s.question, sentence);
     s.heldReports.clear();
-    s.backend->speak(s.question, Speech::question);
+    // A replay says its question once it has caught up.
+    if (!replaying(s)) {
+        s.backend->speak(s.question, Speech::question);
+    }
 }
 
 void sayHeldReports(LayerState& s) {

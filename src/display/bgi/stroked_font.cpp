@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,9 +52,9 @@ int fontSlot(int font) {
     return -1;
 }
 
-// The file's glyphs in drawing units, with their advances, the font's rows and its accents.
-Font prepare(const JhfFont& file) {
-    Font font;
+// The file's glyphs in drawing units, with their advances, the font's rows and its accents, into
+// the empty `font`.
+void prepare(const JhfFont& file, Font& font) {
     font.loaded = true;
     int bottom = 0;
     for (int i = 0; i < jhfGlyphCount; ++i) {
@@ -77,7 +79,6 @@ Font prepare(const JhfFont& file) {
         }
     }
     composeAccents(font.glyphs, font.top, bottom);
-    return font;
 }
 
 // Rounds value / scaleUnit to the nearest integer, halves upwards, for either sign.
@@ -115,16 +116,18 @@ void useStrokedScales(std::span<const StrokedScale> scales) {
 }
 
 FontLoad loadStrokedFonts(const FontSource& source) {
-    std::array<Font, fontFiles.size()> loaded;
+    // The files and the fonts on the heap: their tables take tens of KiB, more than the stack of
+    // a program started with a small one holds.
+    std::vector<Font> loaded(fontFiles.size());
     for (std::size_t i = 0; i < fontFiles.size(); ++i) {
-        JhfFont file;
-        const JhfStatus status = source(fontFiles[i].name, file);
+        const auto file = std::make_unique<JhfFont>();
+        const JhfStatus status = source(fontFiles[i].name, *file);
         if (status != JhfStatus::ok) {
             return {errorCode(status), fontFiles[i].name};
         }
-        loaded[i] = prepare(file);
+        prepare(*file, loaded[i]);
     }
-    fonts = std::move(loaded);
+    std::move(loaded.begin(), loaded.end(), fonts.begin());
     return {grOk, {}};
 }
 

@@ -81,12 +81,17 @@ int getch() {
     if (!s.open) {
         return textConsoleKey();
     }
+    if (const std::optional<int> code = replayedKey(s)) {
+        return *code;
+    }
     beginWait(s);
+    keepAtQuestion(s);
     while (s.keys.empty()) {
         waitForKey(s, Backend::forever);
     }
     const int code = s.keys.front();
     s.keys.pop_front();
+    keepKey(s, code);
     return code;
 }
 
@@ -94,6 +99,11 @@ void delay(unsigned ms) {
     LayerState& s = layer();
     if (!s.open) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    // A replay catches up with no waits: what it would say meanwhile is past.
+    if (replaying(s)) {
+        s.heldReports.clear();
         return;
     }
     const std::uint64_t deadline = s.backend->now() + ms;

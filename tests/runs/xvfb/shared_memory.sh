@@ -10,9 +10,11 @@
 #   the game's shows all the same, its memory handed over as a descriptor or, taken by number,
 #   found to be another and not used; and with none of those numbers, the attach refused.
 #   Without root those are skipped, after the others.
-# Without the SDL port's X11 pieces SDL's renderer draws the picture, in GL's own segments (none
-# readable or writable by others either); the game makes no image to hand over by number, and
-# GL hands the server its segments by number alone: those cases are not tried.
+# - a server without GLX: the same, for the game's own image.
+# Without the SDL port's X11 pieces SDL's own framebuffer draws the picture, in a segment of the
+# game's user alone (mode 700) where the server is local and has MIT-SHM, with GLX or
+# without; the game makes no image to hand over by number, and SDL hands the server its segment
+# by number alone: those cases are not tried.
 # Arguments: the game binary and the directory of the built binaries.
 set -euo pipefail
 source "$(dirname "$0")/../../support/shell.bash"
@@ -52,7 +54,7 @@ check() {
     segments=$(game_segments)
     ! grep -qE '([1-7].|.[1-7])$' <<<"${segments// /$'\n'}" ||
         fail "$name: a segment of the game's that others may use: modes $segments"
-    has_x11_pieces "$bin" || modes=$segments # SDL's surface: GL's own segments
+    has_x11_pieces "$bin" || modes=$segments # SDL's own framebuffer
     [ "$segments" = "$modes" ] ||
         fail "$name: the game's segments have modes '${segments}', not '${modes}'"
     echo "$name: the game's segments: ${segments:-none}"
@@ -66,6 +68,7 @@ check() {
 check "local" "" ""
 check "over TCP" "-listen tcp" ""
 check "no MIT-SHM" "-extension MIT-SHM" ""
+check "no GLX" "-extension GLX" ""
 if has_x11_pieces "$bin"; then
     check "by number" "" "600" "${by_number[@]}"
 else
@@ -75,7 +78,7 @@ fi
 [ "$(id -u)" = 0 ] || skip "the server and the game in IPC namespaces of their own (unshare) need root"
 needs_programs unshare nsenter ipcmk
 has_x11_pieces "$bin" || skip "the server and the game in IPC namespaces of their own: without the \
-SDL port's X11 pieces, GL hands the server its segments by number, which a server in another \
+SDL port's X11 pieces, SDL hands the server its segment by number, which a server in another \
 namespace takes for its own"
 in_namespace=(unshare --ipc)
 # The server's segments of the numbers that the first images of a game take in a namespace of

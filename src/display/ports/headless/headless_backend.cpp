@@ -102,3 +102,15 @@ Backend& defaultBackend() {
     static HeadlessBackend backend;
     return backend;
 }
+
+void HeadlessBackend::keepRecord(const std::string& kept) {
+    record = kept;
+    if (onKeep) {
+        onKeep(kept);
+    }
+}
+
+void HeadlessBackend::dropRecord(RecordEnd why) {
+    record = "";
+    dropped_.push_back(why);
+}

@@ -10,6 +10,7 @@
 // [X] Taps: the places recorded (setTapAreas)
 // [X] Text entry: each line recorded (showTextEntry, endTextEntry)
 // [ ] One wait: the layer's own (waitForEventsThenSleep)
+// [X] Kept match: the run's record in memory, as tests set it (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: no window; waits return at once on a virtual clock.
 // DEPENDENCIES: none beyond the layer.
 #pragma once
@@ -61,6 +62,13 @@ class HeadlessBackend : public Backend {
     // Each line the program showed as read (showTextEntry), in order, and nothing for each end.
     const std::vector<std::optional<std::string>>& textEntries() const { return textEntries_; }
 
+    // The port's storage of the run's record: none kept while unset, as on a desktop.
+    std::optional<std::string> record;
+    // Called with each record kept, as the program keeps it.
+    std::function<void(const std::string&)> onKeep;
+    // Why each record given up was, in order.
+    const std::vector<RecordEnd>& dropped() const { return dropped_; }
+
     int open(std::string& error) override;
     void present(const Framebuffer& frame) override;
     void collectEvents(Input& input) override;
@@ -79,6 +87,9 @@ class HeadlessBackend : public Backend {
     void toggleSpeech() override { ++speechToggles_; }
     void showTextEntry(const std::string& typed) override { textEntries_.emplace_back(typed); }
     void endTextEntry() override { textEntries_.emplace_back(); }
+    std::optional<std::string> keptRecord() override { return record; }
+    void keepRecord(const std::string& kept) override;
+    void dropRecord(RecordEnd why) override;
 
   private:
     struct Scripted {
@@ -105,4 +116,5 @@ class HeadlessBackend : public Backend {
     int toggles_ = 0;
     std::vector<Spoken> spoken_;
     int speechToggles_ = 0;
+    std::vector<RecordEnd> dropped_;
 };

@@ -13,7 +13,12 @@ void PixelSource::show(const PixelBuffer& source, const FrameArea& from, const F
 
 // The one place where the builds with and without the X11 pieces differ.
 #ifdef TARPOLINO_X11
+#include "display/ports/sdl/x11/sdl_x11.h"
 #include "display/ports/sdl/x11/x11_pixels.h"
+
+void handleDisplayErrors() {
+    handleX11Errors();
+}
 
 std::unique_ptr<PixelSource> pixelSourceFor(SDL_Window* window, std::string_view driver) {
     SDL_SysWMinfo info;
@@ -24,6 +29,9 @@ std::unique_ptr<PixelSource> pixelSourceFor(SDL_Window* window, std::string_view
     return std::make_unique<PixelSource>(window, false);
 }
 #else
+// SDL's and Xlib's own handling.
+void handleDisplayErrors() {}
+
 std::unique_ptr<PixelSource> pixelSourceFor(SDL_Window* window, std::string_view driver) {
     // Whether a window manager runs is not known: one is waited for a moment.
     return std::make_unique<PixelSource>(window, driver == "x11");

@@ -48,5 +48,8 @@ class PixelSource {
     bool framed_;
 };
 
+// Before SDL opens the display: the display's errors are the program's to handle from then on.
+void handleDisplayErrors();
+
 // The source for `window` on the video driver `driver`.
 std::unique_ptr<PixelSource> pixelSourceFor(SDL_Window* window, std::string_view driver);

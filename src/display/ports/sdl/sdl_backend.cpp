@@ -4,11 +4,10 @@
 #include "display/bgi/graphics.h"
 #include "display/ports/common/scaling.h"
 #include "display/ports/sdl/sdl_wayland.h"
+#include "display/ports/sdl/start_guards.h"
 #include "display/ports/text_console/posix_signals.h"
 
 #include <SDL_syswm.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -32,25 +31,32 @@ bool showsAWindow(std::string_view driver) {
     return std::find(windowing.begin(), windowing.end(), driver) != windowing.end();
 }
 
-// Why SDL found no display: `reason`, and what SDL does not tell, that the process had too few
-// file descriptors left for a connection to one, which takes several at once (X two, Wayland
-// more).
-std::string noDisplay(const char* reason) {
+// What a player started from a text console or over ssh without X forwarding is told.
+constexpr std::string_view noSession =
+    ": the game opens a window, so run it in a desktop session (X11 or Wayland)";
+
+// Why SDL found no display: `reason` and `remedy`, or what SDL does not tell, that the process had
+// too few file descriptors left for a connection to one, which takes several at once (X two,
+// Wayland more).
+std::string noDisplay(const char* reason, std::string_view remedy = {}) {
     constexpr int enough = 8;
-    std::array<int, enough> probes{};
-    int spare = 0;
-    while (spare < enough && (probes[spare] = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0) {
-        ++spare;
+    const FreeDescriptors spare = freeDescriptors(enough);
+    if (spare.count == enough || (spare.why != EMFILE && spare.why != ENFILE)) {
+        return std::string(reason) + std::string(remedy);
     }
-    const int why = errno;
-    for (int i = 0; i < spare; ++i) {
-        ::close(probes[i]);
+    return std::string(reason) + ", and only " + std::to_string(spare.count) + " file descriptor" +
+           (spare.count == 1 ? "" : "s") + " free: " + std::strerror(spare.why);
+}
+
+// With neither an X display nor a Wayland compositor named there is nothing to open, and SDL's
+// probe of Wayland would only print the library's complaint.
+bool displayNamed(std::string& error) {
+    const char* x11 = std::getenv("DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && !waylandNamed()) {
+        error = noDisplay("no display available", noSession);
+        return false;
     }
-    if (spare == enough || (why != EMFILE && why != ENFILE)) {
-        return reason;
-    }
-    return std::string(reason) + ", and only " + std::to_string(spare) + " file descriptor" +
-           (spare == 1 ? "" : "s") + " free: " + std::strerror(why);
+    return true;
 }
 
 // The pixel formats the frame is expanded into: 15 to 32 bits a pixel, two or four bytes.
@@ -91,7 +97,8 @@ int SdlBackend::open(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     endOnSignals(0);
     SDL_Rect usable{0, 0, Framebuffer::width, Framebuffer::height};
-    if (!waylandSeatOffered(error) || !startVideo(error) || !makeWindow(usable, error)) {
+    if (!prepareForSdl(error) || !displayNamed(error) || !waylandSeatOffered(error) ||
+        !startVideo(error) || !makeWindow(usable, error)) {
         close();
         return grNotDetected;
     }
@@ -102,6 +109,7 @@ int SdlBackend::open(std::string& error) {
 }
 
 bool SdlBackend::startVideo(std::string& error) {
+    handleDisplayErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = noDisplay(SDL_GetError());
         return false;
@@ -109,17 +117,13 @@ bool SdlBackend::startVideo(std::string& error) {
     initialised_ = true;
     // With no real display SDL falls back to drivers that show nothing.
     if (!showsAWindow(SDL_GetCurrentVideoDriver())) {
-        error = noDisplay("no display available");
+        error = noDisplay("no display available", noSession);
         return false;
     }
     return true;
 }
 
 bool SdlBackend::makeWindow(SDL_Rect& usable, std::string& error) {
-    // SDL's window surface, where the program's own image cannot be had, is a texture of its
-    // renderer: SDL's own X11 framebuffer would be a segment that any user may read and write.
-    // Read when the surface is first asked for.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     SDL_GetDisplayUsableBounds(0, &usable);
     // The window manager's frame is known only once the window is shown: sized first as if it
     // had none, then again with it.
@@ -132,8 +136,16 @@ bool SdlBackend::makeWindow(SDL_Rect& usable, std::string& error) {
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     source_ = pixelSourceFor(window_, driver);
-    // Without the program's own image, SDL's surface, for whose renderer SDL may make the window
-    // anew.
+    // SDL's window surface, where the program's own image cannot be had, is SDL's own X11
+    // framebuffer where SDL knows the window's pixels (in shared memory made the program's
+    // user's alone, private_segments.cpp), not a texture of a GL renderer: for the window's
+    // pixels GL adds a driver that crashes where memory runs short and a window made anew, and
+    // on X11 most often draws in software too. Elsewhere (Wayland, an X visual of 30 bits) the
+    // texture it is, for whose renderer SDL may make the window anew. Read when the surface is
+    // first asked for.
+    const bool ownFramebuffer =
+        driver == "x11" && SDL_GetWindowPixelFormat(window_) != SDL_PIXELFORMAT_UNKNOWN;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, ownFramebuffer ? "0" : "1");
     SDL_Surface* drawn = source_->surface();
     if (drawn == nullptr || !expandsInto(drawn->format->format)) {
         error = noSurface(window_, drawn, *source_);

@@ -8,6 +8,7 @@
 // [ ] Taps: no pointer of its own (setTapAreas)
 // [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
 // [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// [ ] Kept match: a run ends with its process (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: X11 or Wayland only (kmsdrm and the other drivers show nothing a player can use);
 // displays of 15 bits a pixel or more; on Wayland and 30-bit X displays, SDL's texture through GL.
 // DEPENDENCIES: SDL2, wayland-client, libdbus; with TARPOLINO_X11 libX11, libXext and xcb-shm

@@ -106,20 +106,8 @@ mergeInto(LibraryManager.library, {
       const ratio = window.devicePixelRatio || 1;
       const parent = page.canvas.parentElement;
       const area = parent.getBoundingClientRect();
-      const areaWidth = Math.floor(area.width * ratio + 0.01);
-      const areaHeight = Math.floor(area.height * ratio + 0.01);
-      const at = _tarpolinoPlace(areaWidth, areaHeight) >> 2;
-      const width = HEAP32[at + 3];
-      const height = HEAP32[at + 4];
-      // An area with no room (the page hidden, or laid out later) keeps the picture as it was.
-      if (width < 1 || height < 1) {
-        return;
-      }
-      // Centred (or at the top, where the page's layout puts it there) on whole device pixels,
-      // wherever the area itself starts.
-      const atTop = getComputedStyle(parent).alignItems === "flex-start";
-      const left = Math.round(area.left * ratio + (area.width * ratio - width) / 2);
-      const top = Math.round(area.top * ratio + (atTop ? 0 : (area.height * ratio - height) / 2));
+      let areaWidth = Math.floor(area.width * ratio + 0.01);
+      let areaHeight = Math.floor(area.height * ratio + 0.01);
       // Chromium shows a canvas exactly, each of its pixels a k x k block of device pixels, only
       // where its corner and size are whole CSS pixels that are whole device pixels too: every
       // `step` CSS pixels, `stepDevice` device pixels (at 125%, 4 and 5).
@@ -128,28 +116,63 @@ mergeInto(LibraryManager.library, {
         ++step;
       }
       const stepDevice = Math.round(step * ratio);
-      // A sharp picture is the program's own device pixels, shown one to one; at a whole factor
-      // the canvas holds the frame itself, which the browser enlarges with no smoothing.
-      const sharp = HEAP32[at + 5] !== 0;
-      const k = sharp ? 1 : width / 640;
       const gcd = function(a, b) { return b === 0 ? a : gcd(b, a % b); };
-      const common = gcd(k, stepDevice);
-      // Along one side: the canvas from a step at or before the picture's start, a whole number
-      // of its pixels before it, to the first step past its end, black beyond the picture. With
-      // pixels of k device pixels, the picture moves by at most half of `common` to get there.
-      const place = function(start, size) {
-        start = Math.round(start / common) * common;
-        let corner = Math.floor(start / stepDevice) * stepDevice;
-        while ((start - corner) % k !== 0) {
-          corner -= stepDevice;
-        }
+      const atTop = getComputedStyle(parent).alignItems === "flex-start";
+      // Along one side, for a picture of `size` whose pixels are k device pixels, centred at
+      // `start`: the canvas from a step at or before the picture's start, a whole number of its
+      // pixels before it, to the first step past its end, black beyond the picture. With pixels of
+      // k device pixels, the picture moves by at most half of `common` to get there. A sharp
+      // picture's canvas stays inside the area, from `low` to `high`: where it would pass it, the
+      // picture starts at the area's first step instead, and where it still would, it has no room
+      // (null), and takes a step less. A whole factor's canvas, in steps of whole canvas pixels
+      // too (up to 84 device pixels), stays centred, passing the area by black pixels only.
+      const place = function(start, size, k, low, high) {
+        const common = gcd(k, stepDevice);
         const unit = stepDevice / common;
-        const before = (start - corner) / k;
-        return { corner: corner, offset: start - corner, before: before,
-                 pixels: Math.ceil((before + size / k) / unit) * unit };
+        const span = function(start) {
+          let corner = Math.floor(start / stepDevice) * stepDevice;
+          while ((start - corner) % k !== 0) {
+            corner -= stepDevice;
+          }
+          const before = (start - corner) / k;
+          return { corner: corner, offset: start - corner, before: before,
+                   pixels: Math.ceil((before + size / k) / unit) * unit };
+        };
+        const inside = function(s) { return s.corner >= low - 0.01 && s.corner + s.pixels * k <= high + 0.01; };
+        const centred = span(Math.round(start / common) * common);
+        if (k > 1 || inside(centred)) {
+          return centred;
+        }
+        const first = span(Math.ceil(low / stepDevice - 1e-6) * stepDevice);
+        return inside(first) ? first : null;
       };
-      const x = place(left, width);
-      const y = place(top, height);
+      let at, width, height, sharp, k, x, y;
+      for (;;) {
+        at = _tarpolinoPlace(areaWidth, areaHeight) >> 2;
+        width = HEAP32[at + 3];
+        height = HEAP32[at + 4];
+        // An area with no room (the page hidden, or laid out later) keeps the picture as it was.
+        if (width < 1 || height < 1) {
+          return;
+        }
+        // A sharp picture is the program's own device pixels, shown one to one; at a whole factor
+        // the canvas holds the frame itself, which the browser enlarges with no smoothing.
+        sharp = HEAP32[at + 5] !== 0;
+        k = sharp ? 1 : width / 640;
+        // Centred (or at the top, where the page's layout puts it there) on whole device pixels,
+        // wherever the area itself starts.
+        const left = Math.round(area.left * ratio + (area.width * ratio - width) / 2);
+        const top = Math.round(area.top * ratio + (atTop ? 0 : (area.height * ratio - height) / 2));
+        x = place(left, width, k, area.left * ratio, area.right * ratio);
+        y = place(top, height, k, area.top * ratio, area.bottom * ratio);
+        if (x && y) {
+          break;
+        }
+        // Room of whole steps, a step less each time, on the side that passed.
+        const less = function(room) { return (Math.ceil(room / stepDevice) - 1) * stepDevice; };
+        areaWidth = x ? areaWidth : less(areaWidth);
+        areaHeight = y ? areaHeight : less(areaHeight);
+      }
       if (page.canvas.width !== x.pixels || page.canvas.height !== y.pixels) {
         page.canvas.width = x.pixels;
         page.canvas.height = y.pixels;

@@ -32,6 +32,11 @@ void tarpolinoTapAreas(const int* areas, int count);
 void tarpolinoSay(const char* sentence, int question);
 // The line being read and what it holds (UTF-8), or null once it ends.
 void tarpolinoTextEntry(const char* typed);
+// The run's record in the page's storage (record_library.js): the kept one copied out, its
+// length returned (-1 where the browser refuses storage); kept; dropped for a RecordEnd.
+int tarpolinoKeptRecord(char* record, int size);
+void tarpolinoKeepRecord(const char* record);
+void tarpolinoDropRecord(int why);
 
 // The page's fitting, whenever its area or pixel ratio changes, even after the program has
 // ended: where the picture goes in an area of device pixels, as scale, x, y, width, height and
@@ -136,4 +141,26 @@ void WebBackend::showTextEntry(const std::string& typed) {
 
 void WebBackend::endTextEntry() {
     tarpolinoTextEntry(nullptr);
+}
+
+std::optional<std::string> WebBackend::keptRecord() {
+    std::string record(256, '\0');
+    int length = tarpolinoKeptRecord(record.data(), static_cast<int>(record.size()));
+    if (length >= static_cast<int>(record.size())) {
+        record.resize(static_cast<std::size_t>(length) + 1);
+        length = tarpolinoKeptRecord(record.data(), static_cast<int>(record.size()));
+    }
+    if (length < 0) {
+        return std::nullopt;
+    }
+    record.resize(static_cast<std::size_t>(length));
+    return record;
+}
+
+void WebBackend::keepRecord(const std::string& record) {
+    tarpolinoKeepRecord(record.c_str());
+}
+
+void WebBackend::dropRecord(RecordEnd why) {
+    tarpolinoDropRecord(static_cast<int>(why));
 }

@@ -11,6 +11,7 @@
 // [X] Taps: taps and clicks on the picture type keys (setTapAreas)
 // [X] Text entry: a text field that brings up a phone's keyboard (showTextEntry, endTextEntry)
 // [X] One wait: each wait suspends the program once (waitForEventsThenSleep)
+// [X] Kept match: the run's record in the browser's storage (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: the program suspended by Asyncify in each wait; the page must keep the focus for
 // keys; no sound or speech of its own.
 // DEPENDENCIES: Emscripten; a browser with WebAssembly (tarpolino_library.js, touch_library.js,
@@ -48,6 +49,11 @@ class WebBackend : public Backend, private PortWindow {
     // shows what it holds.
     void showTextEntry(const std::string& typed) override;
     void endTextEntry() override;
+    // The browser's storage for the page's site, where it grants some: a tab may be discarded or
+    // reloaded at any time.
+    std::optional<std::string> keptRecord() override;
+    void keepRecord(const std::string& record) override;
+    void dropRecord(RecordEnd why) override;
     // The page has fitted its canvas to an area of `size` device pixels: the last frame, if any,
     // drawn for it.
     void showAt(const WindowSize& size);

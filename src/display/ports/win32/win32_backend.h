@@ -9,6 +9,7 @@
 // [ ] Taps: no pointer of its own (setTapAreas)
 // [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
 // [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// [ ] Kept match: a run ends with its process (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: 64-bit Windows (tested under Wine); the frame stretched by GDI, no GPU.
 // DEPENDENCIES: the system's DLLs alone: user32, gdi32, winmm, ntdll, ole32 and SAPI's
 // (display/ports/speech/sapi/); statically linked, no C++ runtime beside it.

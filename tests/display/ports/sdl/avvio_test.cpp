@@ -9,11 +9,11 @@
 #include <unistd.h>
 #include <utmp.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -23,12 +23,16 @@ struct Uscita {
     int stato;
 };
 
+// Where neither an X display nor a Wayland compositor is named, nor the runtime directory a
+// desktop session gives, where the default compositor would be.
+const std::string nessunDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ";
+
 // Runs the program with `input` on its standard input, no display to draw on and SDL's video
-// driver `driver` (its own choice when empty).
+// driver `driver` (its own choice when empty); its standard output and error together.
 Uscita senzaDisplay(const std::string& input, const std::string& driver) {
     const std::string video = driver.empty() ? "-u SDL_VIDEODRIVER" : "SDL_VIDEODRIVER=" + driver;
-    const std::string comando = "printf '" + input + "' | env -u DISPLAY -u WAYLAND_DISPLAY " +
-                                video + " timeout 10 " + TARPOLINO_BINARY + " 2>/dev/null";
+    const std::string comando = "printf '" + input + "' | " + nessunDisplay + video +
+                                " timeout 10 " + TARPOLINO_BINARY + " 2>&1";
     FILE* p = popen(comando.c_str(), "r");
     Uscita u{"", -1};
     if (p == nullptr) {
@@ -50,6 +54,7 @@ template <typename Prepare> pid_t avvia(Prepare prepare) {
         prepare();
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        unsetenv("XDG_RUNTIME_DIR");
         execl(TARPOLINO_BINARY, TARPOLINO_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -92,19 +97,16 @@ bool attendi(int fd, const std::string& text) {
 TEST(Avvio, WithoutADisplayPrintsTheErrorAndEndsWithStatus1) {
     // SDL's own choice finds nothing to open; the others are drivers that show no window (evdev
     // is the dummy one with keys from the input devices). A key waiting on the console, and then
-    // none at all: none of them may hang.
+    // none at all: none of them may hang. The player reads what to do, and no library's words.
+    const std::string atteso = "Graphics error: Graphics hardware not detected (no display "
+                               "available: the game opens a window, so run it in a desktop "
+                               "session (X11 or Wayland))\nPress any key to halt:";
     for (const char* driver : {"", "evdev", "dummy", "offscreen"}) {
         for (const char* input : {"x", ""}) {
             const Uscita u = senzaDisplay(input, driver);
             const std::string caso = std::string("driver '") + driver + "', input '" + input + "'";
             EXPECT_EQ(u.stato, 1) << caso;
-            // "Graphics error: " and the message on one line, then the prompt with no line end.
-            const std::string testa = "Graphics error: ";
-            const std::string coda = "\nPress any key to halt:";
-            EXPECT_EQ(u.testo.rfind(testa, 0), 0u) << caso << ": " << u.testo;
-            EXPECT_TRUE(u.testo.ends_with(coda)) << caso << ": " << u.testo;
-            EXPECT_EQ(std::count(u.testo.begin(), u.testo.end(), '\n'), 1) << caso;
-            EXPECT_GT(u.testo.size(), testa.size() + coda.size()) << caso << ": empty message";
+            EXPECT_EQ(u.testo, atteso) << caso;
         }
     }
 }
@@ -157,10 +159,15 @@ TEST(Avvio, AtTheHaltPromptAStopAndFgKeepOneKeyWithoutEcho) {
     int terminale = -1;
     int lato = -1;
     ASSERT_EQ(openpty(&terminale, &lato, nullptr, nullptr, nullptr), 0);
+    // A home of the shell's own, and no history kept: the user's own stay as they were.
+    std::string casa = (std::filesystem::temp_directory_path() / "avvio-home-XXXXXX").string();
+    ASSERT_NE(mkdtemp(casa.data()), nullptr);
     const pid_t shell = fork();
     if (shell == 0) {
         close(terminale);
         login_tty(lato);
+        setenv("HOME", casa.c_str(), 1);
+        setenv("HISTFILE", "", 1);
         setenv("PS1", "$ ", 1);
         execlp("bash", "bash", "--norc", "--noprofile", "--noediting", "-i",
                static_cast<char*>(nullptr));
@@ -185,7 +192,7 @@ TEST(Avvio, AtTheHaltPromptAStopAndFgKeepOneKeyWithoutEcho) {
     };
     const tcflag_t righe = ICANON | ECHO;
     ASSERT_TRUE(attendi(terminale, "$ "));
-    scrivi(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + TARPOLINO_BINARY + "\n");
+    scrivi(nessunDisplay + TARPOLINO_BINARY + "\n");
     ASSERT_TRUE(attendi(terminale, "Press any key to halt:"));
     EXPECT_TRUE(modo(0)) << "before Ctrl+Z";
     scrivi("\x1a");
@@ -203,6 +210,7 @@ TEST(Avvio, AtTheHaltPromptAStopAndFgKeepOneKeyWithoutEcho) {
     scrivi("exit\n");
     EXPECT_EQ(statoFinale(shell), 0);
     close(terminale);
+    EXPECT_EQ(rmdir(casa.c_str()), 0) << "the shell left something in its home";
 }
 
 // Standard output a pipe nobody reads: the message is lost, the status is still 1.

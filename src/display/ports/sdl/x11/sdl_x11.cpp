@@ -13,7 +13,14 @@ int connectionLost(Display*) {
     Input::displayLost("the connection to the X display was lost");
 }
 
+// The window closed: what is still on its way to it (a wake-up SDL sends it on a connection of
+// its own) is refused, and nothing needs telling any more.
+bool closing = false;
+
 int failed(Display*, XErrorEvent* error) {
+    if (closing) {
+        return 0;
+    }
     if (error->resourceid == ourWindow &&
         (error->error_code == BadWindow || error->error_code == BadDrawable)) {
         Input::closed();
@@ -33,6 +40,15 @@ bool geometry(Display* display, Window window, unsigned& width, unsigned& height
            XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) != 0;
 }
 } // namespace
+
+void handleX11Errors() {
+    closing = false;
+    XSetErrorHandler(failed);
+}
+
+void x11WindowClosing() {
+    closing = true;
+}
 
 void watchX11Window(Display* display, Window window) {
     ourDisplay = display;

@@ -3,6 +3,14 @@
 
 #include <X11/Xlib.h>
 
+// Before SDL opens the display: X errors are the program's to handle. SDL hands the handler
+// that was in place back as it closes its connections, the last errors still to come; Xlib's
+// own would end the program with status 1.
+void handleX11Errors();
+
+// The window is being closed: X errors no longer matter.
+void x11WindowClosing();
+
 // From now on, losing the connection to the X server ends the program as a lost display does
 // (Input::displayLost), and so does any X error, except one about `window` itself,
 // which means another client destroyed it: that ends the program like closing it, status 0.

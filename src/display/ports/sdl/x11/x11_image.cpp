@@ -4,18 +4,21 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/shm.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <string_view>
 
 namespace {
@@ -33,8 +36,10 @@ struct Image {
     unsigned long request = 0;
 };
 
-// The event the server sends once it has copied a shared image into the window.
+// The event the server sends once it has copied a shared image into the window, normally within
+// milliseconds.
 int completion = 0;
+constexpr std::chrono::milliseconds completionDeadline{500};
 
 // The errors of requests tried are the server's refusal of them.
 bool refused = false;
@@ -60,6 +65,27 @@ template <typename Requests> bool accepted(Display* display, Requests asked) {
 Bool isCompletionOf(Display*, XEvent* event, XPointer segment) {
     return event->type == completion && reinterpret_cast<XShmCompletionEvent*>(event)->shmseg ==
                                             reinterpret_cast<XShmSegmentInfo*>(segment)->shmseg;
+}
+
+// Whether the server handled the request that last sent the shared image within the deadline:
+// once any later answer has arrived, or the image's own completion. The event is looked for only
+// while SDL has not read it already.
+bool handled(Display* display, Image& image) {
+    const auto giveUp = std::chrono::steady_clock::now() + completionDeadline;
+    while (LastKnownRequestProcessed(display) < image.request) {
+        XEvent event;
+        if (XCheckIfEvent(display, &event, isCompletionOf,
+                          reinterpret_cast<XPointer>(&image.segment)) != 0) {
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            giveUp - std::chrono::steady_clock::now());
+        pollfd readable{ConnectionNumber(display), POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Reached through a name with no host, or the host "unix": a server on this machine, which may
@@ -119,10 +145,14 @@ bool shareByDescriptor(Display* display, Image& made) {
 // written into the image, reaches a pixmap of the server's as written. From another IPC
 // namespace the number names another segment of the server's, or none.
 bool proven(Display* display, Window window, XImage& image) {
-    const int width = std::min(image.width, 8);
-    std::random_device random;
+    std::array<unsigned long, 8> pattern{};
+    const int width = std::min(image.width, static_cast<int>(pattern.size()));
+    // The system's random bytes: std::random_device takes 5 KiB of stack.
+    if (getrandom(pattern.data(), sizeof pattern, 0) != static_cast<ssize_t>(sizeof pattern)) {
+        return false;
+    }
     for (int x = 0; x < width; ++x) {
-        XPutPixel(&image, x, 0, random());
+        XPutPixel(&image, x, 0, pattern[static_cast<std::size_t>(x)]);
     }
     const Pixmap pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), 1,
                                         static_cast<unsigned>(image.depth));
@@ -243,12 +273,21 @@ bool X11Image::fit(int width, int height) {
     if (made != nullptr && made->w == width && made->h == height) {
         return true;
     }
+    const int keptWidth = made != nullptr ? made->w : 0;
+    const int keptHeight = made != nullptr ? made->h : 0;
+    const Sharing sharing = sharing_;
     release();
-    if (!make(width, height)) {
-        close();
-        return false;
+    if (make(width, height)) {
+        return true;
     }
-    return true;
+    // Memory short for the new size (a huge window, an address-space limit): what was refused
+    // for that is not refused for good.
+    release();
+    sharing_ = sharing;
+    if (keptWidth == 0 || !make(keptWidth, keptHeight)) {
+        close();
+    }
+    return false;
 }
 
 bool X11Image::make(int width, int height) {
@@ -303,15 +342,11 @@ bool X11Image::make(int width, int height) {
 
 SDL_Surface* X11Image::surface() {
     Image& image = made_->image;
-    if (image.sent) {
-        // Handled once any later answer has arrived, or its own completion: the event is looked
-        // for only while SDL has not read it already.
-        while (LastKnownRequestProcessed(display_) < image.request) {
-            XEvent event;
-            XIfEvent(display_, &event, isCompletionOf, reinterpret_cast<XPointer>(&image.segment));
-        }
-        image.sent = false;
+    if (image.sent && !handled(display_, image)) {
+        // A server that never tells of the copy: the pixels go through the connection for good.
+        sharing_ = Sharing::none;
     }
+    image.sent = false;
     return image.surface;
 }
 
@@ -322,7 +357,7 @@ void X11Image::send(const SDL_Rect& area, int x, int y) {
     const auto rows = static_cast<unsigned>(area.h);
     // Whole rows, all of them up to date: the server copies those straight from shared memory,
     // where a part of each row takes it more than twice as long (Xvfb).
-    if (image.attached) {
+    if (image.attached && sharing_ != Sharing::none) {
         image.request = NextRequest(display_);
         XShmPutImage(display_, window_, made_->gc, image.image, 0, top, x, y + top, width, rows,
                      True);

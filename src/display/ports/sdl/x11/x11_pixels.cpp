@@ -24,6 +24,10 @@ X11Pixels::X11Pixels(SDL_Window* window, Display* display, unsigned long x11Wind
     image_.open(display, x11Window);
 }
 
+X11Pixels::~X11Pixels() {
+    x11WindowClosing();
+}
+
 SDL_Surface* X11Pixels::surface() {
     return image_.isOpen() ? image_.surface() : PixelSource::surface();
 }
@@ -92,5 +96,11 @@ int X11Pixels::depth() {
 bool X11Pixels::destroyed(const SDL_Event& event) const {
     return event.type == SDL_SYSWMEVENT && event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
            event.syswm.msg->msg.x11.event.type == DestroyNotify &&
-           event.syswm.msg->msg.x11.event.xdestroywindow.window == x11Window_;
+           event.syswm.msg->msg.x11.event.xdestroywindow.window == x11Window_ && !madeAnew();
+}
+
+bool X11Pixels::madeAnew() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.info.x11.window != x11Window_;
 }

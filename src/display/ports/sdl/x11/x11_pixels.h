@@ -9,6 +9,8 @@
 class X11Pixels final : public PixelSource {
   public:
     X11Pixels(SDL_Window* window, _XDisplay* display, unsigned long x11Window);
+    // Once the window is closing, X errors no longer matter.
+    ~X11Pixels() override;
 
     SDL_Surface* surface() override;
     SDL_Point at() const override;
@@ -26,10 +28,13 @@ class X11Pixels final : public PixelSource {
     void watch() override;
     bool framed() override;
     int depth() override;
+    // A window SDL made anew is not one destroyed.
     bool destroyed(const SDL_Event& event) const override;
 
   private:
     bool current();
+    // Whether SDL's window is now another X window than the one watched.
+    bool madeAnew() const;
 
     _XDisplay* display_;
     unsigned long x11Window_;

@@ -1,24 +1,13 @@
 #include "display/ports/speech/speechd/screen_reader.h"
 
+#include "display/ports/speech/speechd/session_bus.h"
+
 #include <dbus/dbus.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
-
-// The session bus's address; empty where there is none. libdbus's own lookup would launch a
-// bus where none runs, and leave it running after the game.
-std::string sessionBus() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-        return address;
-    }
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        return std::string("unix:path=") + runtime + "/bus";
-    }
-    return {};
-}
 
 struct ErrorFreed {
     DBusError error;
@@ -59,7 +48,7 @@ bool enabledIn(DBusMessage* reply) {
 } // namespace
 
 bool screenReaderRuns(int timeoutMs) {
-    const std::string address = sessionBus();
+    const std::string address = sessionBusAddress();
     if (address.empty()) {
         return false;
     }
