@@ -21,10 +21,22 @@ web_build=$(realpath "${2:-build-web}")
 speed_up=${3:-1}
 runs=${4:-chromium firefox desktop}
 
-# A session bus of its own, where the real AT-SPI bus is started on demand.
+# Each run on a session bus of its own, where the real AT-SPI bus is started on demand. On a busy
+# machine AT-SPI's registry can fail to start, and Orca then hears nothing: such a run (status
+# 75) is made again, up to three times.
 if [ -z "${BY_EAR_BUS:-}" ]; then
     scripts/install-packages listen
-    BY_EAR_BUS=1 exec dbus-run-session -- "$0" "$build" "$web_build" "$speed_up" "$runs"
+    for run in $runs; do
+        for _ in 1 2 3; do
+            status=0
+            BY_EAR_BUS=1 dbus-run-session -- "$0" "$build" "$web_build" "$speed_up" "$run" ||
+                status=$?
+            [ "$status" -eq 75 ] || break
+            echo "$run: Orca heard nothing, again" >&2
+        done
+        [ "$status" -eq 0 ] || exit "$status"
+    done
+    exit 0
 fi
 
 source tests/support/shell.bash
@@ -152,7 +164,7 @@ start_orca() {
     ln -sf /usr/bin/orca "$work/bin/orca-by-ear"
     unshare --pid --fork --mount-proc "$work/bin/orca-by-ear" --debug-file "$work/orca-$1.debug" >"$work/orca-$1.out" 2>&1 &
     orca_pid=$!
-    waits_until 90 heard_since 0 . || fail "Orca said nothing: $(cat "$work/orca-$1.out")"
+    waits_until 90 heard_since 0 . || exit 75
 }
 
 # open_browser WHICH: starts the browser on the page, with a fresh profile; true once Orca has
@@ -203,19 +215,18 @@ PREFS
     waits_until 90 heard_since "$t" "Introduci il tuo nome"
 }
 
-# A browser that Orca does not hear within its time (on a busy machine AT-SPI can miss its
-# start) is started again, up to three times.
+# A browser that Orca does not hear within its time is started again, once; then the run again.
 run_browser() {
     local which=$1 attempt
     start_xvfb 1280x1024
     : >"$log"
     start_speech_server
     start_orca "$which"
-    for attempt in 1 2 3; do
+    for attempt in 1 2; do
         mark start
         open_browser "$which" && break
         kill_tree "$browser_pid"
-        [ "$attempt" -lt 3 ] || fail "Orca never said the name's question in $which"
+        [ "$attempt" -lt 2 ] || exit 75
     done
     waits_until 60 quiet 1 || true
     play_match
