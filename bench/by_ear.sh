@@ -246,12 +246,12 @@ run_desktop() {
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
         --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled \
         '<true>' >/dev/null
+    mark match
     LD_PRELOAD=$build/libfixed_time.so "$build/tarpolino" >"$work/game.out" 2>&1 &
     local game=$!
     local window
     window=$(find_window "$game")
     xdotool windowfocus --sync "$window" || true
-    mark match
     waits_until 60 heard_since 0 "Introduci il tuo nome" || fail "the name's question was not said"
     waits_until 60 quiet 1 || true
     play_match
