@@ -11,7 +11,7 @@
 #   bench/by_ear.sh [BUILD_DIR] [WEB_BUILD_DIR] [SPEED_UP] [RUNS]
 # RUNS: some of "chromium firefox desktop" (default: all three). Prints, per run, a table of what
 # was said (Markdown), the keys among it, and the totals: seconds of audio, seconds heard, the
-# messages cut. Everything it starts it ends; its files go in a temporary directory it removes,
+# messages cut; and the cancels that speech-dispatcher's log shows. Everything it starts it ends; its files go in a temporary directory it removes,
 # but for the logs (what was said, Orca's debug output, speech-dispatcher's), copied to the
 # directory BY_EAR_LOGS names, when set.
 set -euo pipefail
@@ -267,6 +267,7 @@ table() {
     echo
     echo "### $1 (speed-up $speed_up; seconds at espeak-ng's 175 words a minute)"
     awk -F'\t' -v k="$speed_up" -f bench/support/by_ear_table.awk "$work/said-$1.log"
+    echo "speech-dispatcher's log: $(grep -c 'Cancel received' "$work/speech-dispatcher.log") cancels received"
 }
 
 for run in $runs; do
