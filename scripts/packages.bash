@@ -21,6 +21,7 @@ declare -A part_purpose=(
     [package-differences]="showing how two builds of the package differ"
     [clean-chroot]="building the package in a clean chroot"
     [clean-debian]="making a minimal Debian root and cloning this tree into it"
+    [listen]="hearing a whole match through Orca and speech-dispatcher (bench/by_ear.sh)"
 )
 declare -A part_packages=(
     [lint]="shellcheck clang-format git"
@@ -51,6 +52,10 @@ declare -A part_packages=(
     [clean-chroot]="mmdebstrap debian-archive-keyring"
     # xvfb, xdotool: the display the root's game shows its window on, and its window seen.
     [clean-debian]="mmdebstrap debian-archive-keyring git xvfb xdotool"
+    # The screen reader and the real speech server with a voice, AT-SPI's bus on a session bus,
+    # the keys, soxi for the length of the voice's audio, and the two browsers it reads.
+    [listen]="orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng at-spi2-core dbus-x11
+              xdotool xvfb sox chromium firefox-esr"
 )
 
 # The build profile by which the package builds without its icons, and so without the icon
