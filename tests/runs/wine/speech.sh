@@ -8,10 +8,12 @@
 #   screen reader     (Windows' flag set, as a screen reader sets it) a voice is made, an Italian
 #                     one looked for, and the name prompt handed over as a question (asynchronous,
 #                     purging what is said, plain text); the voice failing, nothing more is asked
-#                     of it until the chord turns speech off, which purges what is said, and on
-#                     again: then the typed A is handed over as a report (no purge), and fails;
+#                     of it, "Voce spenta" not either, until the chord turns speech off and on
+#                     again: then "Voce attiva" and the question are handed over as a question,
+#                     and fail;
 #   no screen reader  no voice is made;
-#   chord             no screen reader, and the chord at the name prompt: the A is handed over;
+#   chord             no screen reader, and the chord at the name prompt: "Voce attiva" and the
+#                     question are handed over;
 #   without SAPI      sapi.dll not there to load: the voice is asked for and refused, and the game
 #                     plays as ever.
 # Arguments: the Windows build's directory and the native build's.
@@ -51,9 +53,9 @@ chord() {
 }
 
 # name:screen-reader flag:DLL overrides:Speak's flags expected
-cases=("screen reader:on:$plain:0x13 0x3 0x11"
+cases=("screen reader:on:$plain:0x13 0x13"
     "no screen reader:off:$plain:"
-    "chord:off:$plain:0x11"
+    "chord:off:$plain:0x13"
     "without SAPI:on:$sapi_off:")
 for entry in "${cases[@]}"; do
     IFS=: read -r case flag overrides expected <<<"$entry"
