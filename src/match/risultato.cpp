@@ -71,7 +71,7 @@ std::int16_t vincitore(Giocatore* g) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(15);
     outtextxy(60, 465, invitoRisultato);
-    say(testo(fraseDomandaRisultato()), Speech::question);
+    say(testo(fraseTesto(invitoRisultato)), Speech::question);
     caption(invitoRisultato, Caption::question);
     // A key typed during the animation is still queued and answers at once.
     const int esc = aspettaUnTasto(tastiRisultato);

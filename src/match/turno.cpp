@@ -95,7 +95,7 @@ void mossaGiocatore(Gioco& g) {
     do {
         outtextxy(10, 410, domandaCarta);
         // After a refused move the player has heard the table already.
-        say(testo(rifiutata ? fraseDomandaCartaAncora() : fraseDomandaCarta(g)), Speech::question);
+        say(testo(rifiutata ? fraseTesto(domandaCarta) : fraseDomandaCarta(g)), Speech::question);
         offriRevisione(g, false);
         caption(domandaCarta, Caption::question);
         toccoCarte(umano.carte.n);

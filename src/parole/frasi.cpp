@@ -214,9 +214,9 @@ Frase fraseDomandaCarta(const Gioco& g) {
     return f;
 }
 
-Frase fraseDomandaCartaAncora() {
+Frase fraseTesto(const char* testo) {
     Frase f{};
-    parte(f, domandaCarta);
+    parte(f, testo);
     chiudi(f);
     return f;
 }
@@ -364,13 +364,6 @@ Frase fraseRisultato(const Giocatore* g) {
         }
     }
     conteggi(f, g);
-    chiudi(f);
-    return f;
-}
-
-Frase fraseDomandaRisultato() {
-    Frase f{};
-    parte(f, invitoRisultato);
     chiudi(f);
     return f;
 }

@@ -34,9 +34,10 @@ Frase fraseRegole();
 
 // The card question of the human's turn, brief: what the choice of a card needs, once (the hand
 // with each card's number, the table, the computer's top card when it has a pile, since a steal
-// depends on it), then "Carta". Asked again after a refused move, "Carta" alone.
+// depends on it), then "Carta". Asked again after a refused move, "Carta" alone (fraseTesto).
 Frase fraseDomandaCarta(const Gioco& g);
-Frase fraseDomandaCartaAncora();
+// A screen's text alone, said as a sentence: a question asked again, the result's question.
+Frase fraseTesto(const char* testo);
 // The card chosen, by its name (its number was just typed).
 Frase fraseCartaScelta(const Gioco& g, std::int16_t carta);
 // The move question: the three moves' letters (the card chosen is said just before it).
@@ -67,7 +68,6 @@ Frase fraseMossa(const Gioco& g, MossaScelta mossa, std::int16_t gioc);
 // The result of the match with both piles' counts, said once as the result screen begins; then
 // the question after it. g points to Gioco.giocatore, as for vincitore.
 Frase fraseRisultato(const Giocatore* g);
-Frase fraseDomandaRisultato();
 
 // The farewell screen and its question.
 Frase fraseFine();

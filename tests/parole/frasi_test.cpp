@@ -54,7 +54,7 @@ TEST(Frasi, TheCardQuestionSaysWhatTheChoiceNeedsAndTheReviewKeysTheRest) {
     EXPECT_EQ(std::string(testo(fraseDomandaCarta(g))),
               "In mano: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori. Sul tavolo: 4 di quadri, 9 "
               "di cuori. Mazzetto del computer: 5 di fiori. Carta.");
-    EXPECT_EQ(std::string(testo(fraseDomandaCartaAncora())), "Carta.");
+    EXPECT_EQ(std::string(testo(fraseTesto(domandaCarta))), "Carta.");
     EXPECT_EQ(std::string(testo(fraseMano(g))),
               "In mano: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori");
     EXPECT_EQ(std::string(testo(fraseTavolo(g))), "Sul tavolo: 4 di quadri, 9 di cuori.");
@@ -154,7 +154,7 @@ TEST(Frasi, TheResultSaysWhoWonWithBothPilesCounts) {
         g[1].mazzetto = {{9, 3}, c.suo};
         EXPECT_EQ(std::string(testo(fraseRisultato(g))), c.frase);
     }
-    EXPECT_EQ(std::string(testo(fraseDomandaRisultato())), std::string(invitoRisultato) + ".")
+    EXPECT_EQ(std::string(testo(fraseTesto(invitoRisultato))), std::string(invitoRisultato) + ".")
         << "the result is said once, before its question";
     g[0].nome[0] = '\0';
     g[0].mazzetto = {{9, 3}, 20};
