@@ -8,7 +8,7 @@ import { rmSync } from "node:fs";
 import { createServer } from "node:net";
 import puppeteer from "puppeteer-core";
 import { Builder, Key } from "selenium-webdriver";
-import { after, before, describe } from "node:test";
+import { after, afterEach, before, describe } from "node:test";
 import { keyboard as cdpKeyboard, launch as launchChromium, ownHome, serve } from "./support.mjs";
 
 // What each key the checks press is, by name.
@@ -21,6 +21,8 @@ const keys = {
 const named = (name) => keys[name] ?? { code: "", key: name, webdriver: name };
 // "\r" in typed text is Enter.
 const typed = (text) => [...text].map((c) => (c === "\r" ? "Enter" : c));
+
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // A script run in the page: `fn(arg)`, awaited.
 const script = (fn, arg) => `(${fn})(${JSON.stringify(arg ?? null)})`;
@@ -39,7 +41,7 @@ function tab(driven) {
         if (Date.now() > deadline) {
           throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
         }
-        await new Promise((done) => setTimeout(done, 50));
+        await pause(50);
       }
     },
     async type(text) {
@@ -87,6 +89,7 @@ async function chromium() {
         close: () => context.close(),
       });
     },
+    closePages: () => Promise.all(browser.contexts().map((context) => context.close())),
     close: () => browser.close(),
   };
 }
@@ -125,6 +128,9 @@ async function firefox() {
         close: () => context.close(),
       });
     },
+    // Every context but the browser's default one, which cannot be closed.
+    closePages: () => Promise.all(browser.browserContexts().filter((context) => context.id)
+      .map((context) => context.close())),
     async close() {
       await browser.close();
       rmSync(env.HOME, { recursive: true, force: true });
@@ -152,22 +158,30 @@ function child(command, args, options) {
   process.once("exit", end);
   return {
     process: started,
-    // Until the whole group has gone: 5 s, then killed.
+    // Until the whole group has gone, the child itself too: 5 s, then killed. A child that ignores
+    // the signal would otherwise keep this waiting.
     async stop() {
       process.off("exit", end);
       const ending = ended(started);
       end();
-      await ending;
-      for (const deadline = Date.now() + 5000; ; await new Promise((done) => setTimeout(done, 50))) {
+      for (const deadline = Date.now() + 5000; ; await pause(50)) {
         try {
           process.kill(-started.pid, Date.now() < deadline ? 0 : "SIGKILL");
         } catch {
-          return;
+          break;
         }
       }
+      await ending;
     },
   };
 }
+
+// `promise`, or undefined after `ms` if it has not settled by then.
+const within = (promise, ms) => {
+  let timer;
+  return Promise.race([promise, new Promise((done) => { timer = setTimeout(done, ms); })])
+    .finally(() => clearTimeout(timer));
+};
 
 // A child process's end, waited for.
 const ended = (child) => new Promise((done) => {
@@ -229,12 +243,18 @@ async function webkit() {
         if (Date.now() > deadline) {
           throw error;
         }
-        await new Promise((done) => setTimeout(done, 100));
+        await pause(100);
       }
     }
   };
-  // The sessions still open, each a MiniBrowser, quit when the engine stops.
+  // The sessions still open, each a MiniBrowser. The driver takes one at a time, so one left open
+  // by a failed check would fail every later one. A quit is bounded: the driver is ended after it
+  // anyway.
   const sessions = new Set();
+  const quit = (driver) => {
+    sessions.delete(driver);
+    return within(driver.quit().catch(() => {}), 10000);
+  };
   return {
     name: "webkit",
     async open(url, { viewport } = {}) {
@@ -271,8 +291,9 @@ async function webkit() {
         },
       });
     },
+    closePages: () => Promise.all([...sessions].map(quit)),
     async close() {
-      await Promise.all([...sessions].map((driver) => driver.quit().catch(() => {})));
+      await Promise.all([...sessions].map(quit));
       await server.stop();
       await xvfb.stop();
       rmSync(env.HOME, { recursive: true, force: true });
@@ -287,7 +308,8 @@ export const engineNames = (process.env.TARPOLINO_ENGINES ?? Object.keys(engines
 
 // For each engine named, a block of checks, `checks(name, fixture)`, with the engine started and
 // `dir` served (`head` run first in each of its HTML pages) as the fixture's `engine` and
-// `server`, both stopped once the block is done.
+// `server`, both stopped once the block is done. Whatever pages a check leaves open, failing or
+// timing out, are closed after it, so that the next check starts as it would alone.
 export function eachEngine(dir, head, checks) {
   for (const name of engineNames) {
     describe(name, () => {
@@ -296,6 +318,7 @@ export function eachEngine(dir, head, checks) {
         fixture.engine = await engines[name]();
         fixture.server = await serve(dir, { head });
       });
+      afterEach(() => fixture.engine?.closePages());
       after(async () => {
         await fixture.engine?.close();
         fixture.server?.close();
