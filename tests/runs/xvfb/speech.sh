@@ -34,6 +34,9 @@ needs_display
 needs_programs xdotool import compare
 needs_speech_stand_ins
 test_setup
+# A runtime directory of the test's own, where the game puts its speech guard's socket.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 game=$1
 bin=$2
 export LD_PRELOAD=$bin/libfixed_time.so
@@ -162,6 +165,9 @@ for entry in "${cases[@]}"; do
     sleep 0.5
     xdotool key space
     expect_exit 0 "$pid" 50 "$case: the last key"
+    # The guard's socket, in the runtime directory, gone with the game, which ends with exit().
+    leftover=$(find "$XDG_RUNTIME_DIR" -mindepth 1 -maxdepth 1 -name 'tarpolino-*')
+    [ -z "$leftover" ] || fail "$case: the game left $leftover"
     [ ! -s "$work/err" ] || fail "$case: the game wrote: $(cat "$work/err")"
     case $case in
     "screen reader") check_conversation 1 ;;

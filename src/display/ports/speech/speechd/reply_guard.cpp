@@ -42,6 +42,8 @@ bool writeAll(int fd, const char* data, std::size_t n) {
 // The relay's sockets and the state of the server's reply being read, on a thread of its own.
 struct ReplyGuard::Relay {
     int listener = -1;
+    // The listener's socket, in a folder of its own.
+    std::string path;
     // Shut down by the guard's end, from the game's speech thread.
     std::atomic<int> client = -1;
     std::atomic<int> server = -1;
@@ -57,6 +59,13 @@ struct ReplyGuard::Relay {
                 close(fd);
             }
         }
+    }
+
+    // The socket and its folder go once they have served: the game may end with exit() or a
+    // signal, which no destructor follows, and would leave them behind.
+    void removeSocket() const {
+        unlink(path.c_str());
+        rmdir(path.substr(0, path.rfind('/')).c_str());
     }
 
     void end() {
@@ -91,11 +100,13 @@ struct ReplyGuard::Relay {
     void run() {
         pollfd waiting{listener, POLLIN, 0};
         // The library connects at once; a guard nobody connects to ends.
-        if (poll(&waiting, 1, 5000) != 1) {
-            return;
+        const bool called = poll(&waiting, 1, 5000) == 1;
+        if (called) {
+            client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         }
-        client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) {
+        // Its one connection taken, the socket serves no more.
+        removeSocket();
+        if (!called || client < 0) {
             return;
         }
         std::vector<char> buffer(4096);
@@ -126,10 +137,7 @@ ReplyGuard::~ReplyGuard() {
     if (relay_ != nullptr) {
         // Wakes the relay's wait; it closes what it holds as it ends.
         relay_->end();
-        if (!path_.empty()) {
-            unlink(path_.c_str());
-            rmdir(path_.substr(0, path_.rfind('/')).c_str());
-        }
+        relay_->removeSocket();
     }
 }
 
@@ -143,7 +151,11 @@ bool ReplyGuard::start(const std::string& server) {
         return false;
     }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir = std::string(runtime != nullptr ? runtime : "/tmp") + "/tarpolino-XXXXXX";
+    const char* temporary = std::getenv("TMPDIR");
+    std::string dir = std::string(runtime != nullptr     ? runtime
+                                  : temporary != nullptr ? temporary
+                                                         : "/tmp") +
+                      "/tarpolino-XXXXXX";
     if (mkdtemp(dir.data()) == nullptr) {
         return false;
     }
@@ -156,6 +168,7 @@ bool ReplyGuard::start(const std::string& server) {
         path_.clear();
         return false;
     }
+    relay->path = path_;
     relay_ = relay;
     std::thread([relay] {
         relay->run();
