@@ -4,7 +4,7 @@
 // its own). Each engine starts with a HOME of its own, so that it runs as root too and keeps
 // nothing, and stops with every process it started.
 import { spawn } from "node:child_process";
-import { rmSync } from "node:fs";
+import { readdirSync, readFileSync, readlinkSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import puppeteer from "puppeteer-core";
 import { Builder, Key } from "selenium-webdriver";
@@ -221,32 +221,63 @@ async function freePort() {
   return port;
 }
 
-async function webkit() {
-  const xvfb = await startXvfb();
-  const port = await freePort();
-  const env = { ...ownHome("webkit"), DISPLAY: xvfb.display, NO_AT_BRIDGE: "1" };
-  const server = child(process.env.WEBKIT_DRIVER ?? "WebKitWebDriver", [`--port=${port}`, "--host=local"],
-                       { env, stdio: "ignore" });
-  // A session of its own for each page: a MiniBrowser with nothing kept from the one before.
-  const session = async () => {
-    for (const deadline = Date.now() + 10000; ;) {
-      try {
-        return await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-          browserName: "MiniBrowser",
-          "webkitgtk:browserOptions": {
-            binary: process.env.MINIBROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
-            args: ["--automation"],
-          },
-        }).build();
-      } catch (error) {
-        // The driver may still be starting.
-        if (Date.now() > deadline) {
-          throw error;
-        }
-        await pause(100);
+// Whether process `pid` listens on 127.0.0.1:`port`: the address among Linux's listening sockets,
+// the socket among the process's open files.
+function listensOn(pid, port) {
+  const sockets = new Set();
+  for (const fd of readdirSync(`/proc/${pid}/fd`)) {
+    try {
+      sockets.add(/^socket:\[(\d+)\]$/.exec(readlinkSync(`/proc/${pid}/fd/${fd}`))?.[1]);
+    } catch {
+      // Closed since it was listed.
+    }
+  }
+  const local = `0100007F:${port.toString(16).toUpperCase().padStart(4, "0")}`;
+  return readFileSync("/proc/net/tcp", "utf8").split("\n").some((line) => {
+    const [, address, , state, , , , , , inode] = line.trim().split(/\s+/);
+    return address === local && state === "0A" && sockets.has(inode);
+  });
+}
+
+// WebKitWebDriver listening on a port free when it starts. Another program may take the port in
+// between, and would then answer the sessions (the driver ends at once, unable to listen): so the
+// driver is ready only once it is seen listening there itself, and is started again on another
+// port if it ended.
+async function webDriver(env) {
+  for (let tries = 1; ; tries++) {
+    const port = await freePort();
+    const server = child(process.env.WEBKIT_DRIVER ?? "WebKitWebDriver", [`--port=${port}`, "--host=local"],
+                         { env, stdio: ["ignore", "ignore", "pipe"] });
+    let log = "";
+    server.process.stderr.on("data", (data) => { log = (log + data).slice(-4000); });
+    for (const deadline = Date.now() + 10000; ; await pause(50)) {
+      const running = server.process.exitCode === null && server.process.signalCode === null;
+      if (running && listensOn(server.process.pid, port)) {
+        return { port, stop: server.stop };
+      }
+      if (!running || Date.now() > deadline) {
+        break;
       }
     }
-  };
+    await server.stop();
+    if (tries === 3) {
+      throw new Error(`WebKitWebDriver listened on none of 3 ports: ${log}`);
+    }
+  }
+}
+
+async function webkit() {
+  const xvfb = await startXvfb();
+  const env = { ...ownHome("webkit"), DISPLAY: xvfb.display, NO_AT_BRIDGE: "1" };
+  const server = await webDriver(env);
+  // A session of its own for each page: a MiniBrowser with nothing kept from the one before.
+  const session = () => new Builder().usingServer(`http://127.0.0.1:${server.port}`).withCapabilities({
+    browserName: "MiniBrowser",
+    "webkitgtk:browserOptions": {
+      binary: process.env.MINIBROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
+      args: ["--automation"],
+    },
+  }).build();
   // The sessions still open, each a MiniBrowser. The driver takes one at a time, so one left open
   // by a failed check would fail every later one. A quit is bounded: the driver is ended after it
   // anyway.
