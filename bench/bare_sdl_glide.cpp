@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const Uint32 yellow = SDL_MapRGB(surface->format, 255, 255, 85);
     SDL_FillRect(surface, nullptr, black);
     SDL_UpdateWindowSurface(window);
-    const std::vector<pid_t> server = serverProcesses();
+    const std::vector<long> server = serverProcesses();
     std::vector<double> ratio;
     std::vector<double> cpu;
     std::vector<double> serverCpu;

@@ -13,17 +13,25 @@
 // With --speak the backend is handed sentences meanwhile, as the game's screens hand them: a
 // question as each glide and delay starts, a report with each glide frame and after the
 // question of each delay (bench/desktop_speech.sh runs it with speech on and off).
+// CPU is this process's and, where BENCH_SERVER_PIDS names them, the display servers' (on Windows
+// under Wine the wineserver's and the X server's), as bench/support/process_cpu.h reads them.
 // Each figure is printed as its minimum, median and maximum; on Linux the peak memory last.
 #include "display/bgi/backend.h"
 #include "display/bgi/graphics.h"
-#include "display/bgi/waits.h"
 #include "display/schermo.h"
+#include "support/process_cpu.h"
+
+// bench/desktop_window.sh and bench/windows_window.sh build it with earlier trees too: before
+// the waits had a header of their own, and before the layer spoke.
+#if __has_include("display/bgi/waits.h")
+#include "display/bgi/waits.h"
+#else
+#include "display/bgi/console.h"
+#endif
 
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include "support/process_cpu.h"
-
 #include <SDL.h>
 #endif
 
@@ -43,11 +51,17 @@ using Clock = std::chrono::steady_clock;
 
 bool speaking = false;
 
+#if __has_include("display/bgi/speech.h")
 void speak(const char* sentence, Speech kind) {
     if (speaking) {
         defaultBackend().speak(sentence, kind);
     }
 }
+#else
+enum class Speech { question, report };
+
+void speak(const char* /*sentence*/, Speech /*kind*/) {}
+#endif
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -58,12 +72,6 @@ double ms(const FILETIME& t) {
     return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
                                t.dwLowDateTime) /
            10000.0;
-}
-
-double cpuMs() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    return ms(kernel) + ms(user);
 }
 
 double msSinceCreation() {
@@ -81,16 +89,6 @@ void typeX() {
     PostMessageW(theWindow(), WM_CHAR, 'x', 1);
 }
 #else
-double cpuMs() {
-    return ownCpuMs();
-}
-
-// The display server's CPU time, where BENCH_SERVER_PIDS names it; 0 otherwise.
-double serverCpuMs() {
-    static const std::vector<pid_t> server = serverProcesses();
-    return processesCpuMs(server);
-}
-
 void typeX() {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -98,6 +96,12 @@ void typeX() {
     SDL_PushEvent(&event);
 }
 #endif
+
+// The display server's CPU time, where BENCH_SERVER_PIDS names it; 0 otherwise.
+double serverCpuMs() {
+    static const std::vector<long> server = serverProcesses();
+    return processesCpuMs(server);
+}
 
 void summary(const char* what, std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -118,30 +122,26 @@ void glide(Glides& g) {
     constexpr int frames = 120;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 6);
     const auto start = Clock::now();
-    const double cpuAtStart = cpuMs();
-#ifndef _WIN32
+    const double cpuAtStart = ownCpuMs();
     const double serverAtStart = serverCpuMs();
-#endif
     speak("Hai vinto! Premi un tasto per continuare", Speech::question);
     for (int i = 0; i < frames; ++i) {
         setcolor(14);
         outtextxy(30 + i, 300, "winner");
         speak("Il computer prende il 7 di cuori", Speech::report);
-        const double cpu = cpuMs();
+        const double cpu = ownCpuMs();
         const auto presentStart = Clock::now();
         delay(0);
         g.presentWall.push_back(msSince(presentStart));
-        g.presentCpu.push_back(cpuMs() - cpu);
+        g.presentCpu.push_back(ownCpuMs() - cpu);
         delay(7);
         setcolor(0);
         outtextxy(30 + i, 300, "winner");
     }
     const double wall = msSince(start);
     g.ratio.push_back(wall / 840.0);
-    g.cpu.push_back((cpuMs() - cpuAtStart) / wall * 100.0);
-#ifndef _WIN32
+    g.cpu.push_back((ownCpuMs() - cpuAtStart) / wall * 100.0);
     g.serverCpu.push_back((serverCpuMs() - serverAtStart) / wall * 100.0);
-#endif
 }
 
 // The frame filled with colour 1 and 2 in turn, each shown by a delay(0) timed on its own.
@@ -166,13 +166,13 @@ std::vector<double> fullPresents() {
 
 // The wall time of a delay(2500), and its CPU time over that, in per cent of one core.
 void idleDelay(std::vector<double>& wall, std::vector<double>& cpuPercent) {
-    const double cpu = cpuMs();
+    const double cpu = ownCpuMs();
     const auto start = Clock::now();
     speak("Tocca a te: 1: 7 di cuori, 2: 3 di picche, 3: 10 di fiori", Speech::question);
     speak("Sul tavolo: 5 di quadri, 1 di cuori", Speech::report);
     delay(2500);
     wall.push_back(msSince(start));
-    cpuPercent.push_back((cpuMs() - cpu) / wall.back() * 100.0);
+    cpuPercent.push_back((ownCpuMs() - cpu) / wall.back() * 100.0);
 }
 
 // The key arrives from another thread, as typed text, 5 s into the wait.
@@ -181,11 +181,11 @@ double idleGetch() {
         std::this_thread::sleep_for(std::chrono::seconds(5));
         typeX();
     });
-    const double cpu = cpuMs();
+    const double cpu = ownCpuMs();
     const auto start = Clock::now();
     const int key = getch();
     const double wall = msSince(start);
-    const double spent = cpuMs() - cpu;
+    const double spent = ownCpuMs() - cpu;
     typist.join();
     if (key != 'x') {
         std::printf("getch returned %d instead of the pushed key\n", key);
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     summary("present_wall_ms", g.presentWall);
     summary("present_cpu_ms", g.presentCpu);
     summary("glide_cpu_percent", g.cpu);
-    if (!g.serverCpu.empty() && std::getenv("BENCH_SERVER_PIDS") != nullptr) {
+    if (std::getenv("BENCH_SERVER_PIDS") != nullptr) {
         summary("glide_server_cpu_percent", g.serverCpu);
     }
     std::vector<double> delayWall;

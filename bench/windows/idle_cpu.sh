@@ -13,13 +13,7 @@ start_wine "$build" tarpolino.exe
 pid=$!
 find_window "$pid" >/dev/null
 sleep 2
-# The prefix's own wineserver works in a directory named for the prefix's device and inode.
-read -r device inode < <(stat -c '%d %i' "$WINEPREFIX")
-server_dir=$(printf 'server-%x-%x' "$device" "$inode")
-server=
-for p in $(pgrep -x 'wineserver(64)?' || true); do
-    case "$(readlink "/proc/$p/cwd")" in */"$server_dir") server=$p ;; esac
-done
+server=$(wine_server_pid)
 # utime + stime of the processes, in clock ticks.
 ticks() {
     local total=0 p

@@ -41,6 +41,17 @@ wine_gone() {
     rm -rf "${TMPDIR:-/tmp}/$server"
 }
 
+# Prints the process id of the prefix's own wineserver, running now (none when it is not): it works
+# in a directory named for the prefix's device and inode.
+wine_server_pid() {
+    local device inode server_dir p
+    read -r device inode < <(stat -c '%d %i' "$WINEPREFIX")
+    server_dir=$(printf 'server-%x-%x' "$device" "$inode")
+    for p in $(pgrep -x 'wineserver(64)?' || true); do
+        case "$(readlink "/proc/$p/cwd")" in */"$server_dir") echo "$p" ;; esac
+    done
+}
+
 # windows_test BUILD: the set-up of every Windows window test, given the Windows build's
 # directory: skips without a display; a work directory; Wine in the build's prefix, its server
 # ended at the end (the window tests run one at a time).
