@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
     std::vector<double> cpu;
     std::vector<double> serverCpu;
     for (int run = 0; run < 5; ++run) {
-        const auto start = Clock::now();
         const double ownAtStart = ownCpuMs();
         const double serverAtStart = processesCpuMs(server);
+        const auto start = Clock::now();
         for (int i = 0; i < 120; ++i) {
             // The text "winner" at size 6 (288 x 48) moved one pixel right: what the game's
             // frame changes.

@@ -3,7 +3,8 @@
 // area has the given size (the game's, as bench_windows_timing prints it), a 640 x 480 frame of
 // 32-bit pixels stretched by GDI at its largest whole scale: each 7 ms the rectangle of the last
 // frame and this one's text, filled and sent with StretchDIBits, as the port presents, then
-// Sleep to the frame's end with the messages handled. Five glides of 120 frames:
+// Sleep to the frame's end (whole milliseconds, as SDL_Delay) with the messages handled. Five
+// glides of 120 frames:
 //   bench_bare_win32_glide.exe WIDTH HEIGHT
 // prints, as min, median and max over the glides, bare_glide_ratio (against 840 ms),
 // bare_glide_cpu_percent (this process's CPU over the glide's wall time) and, with
@@ -15,6 +16,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +41,16 @@ struct Frame {
     }
 };
 
+using Clock = std::chrono::steady_clock;
+
 LARGE_INTEGER frequency;
 
-double nowMs() {
+// Whole milliseconds on the performance counter, as SDL counts its ticks.
+std::uint64_t ticks() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return static_cast<std::uint64_t>(t.QuadPart) * 1000 /
+           static_cast<std::uint64_t>(frequency.QuadPart);
 }
 
 void handleMessages() {
@@ -113,22 +119,23 @@ int main(int argc, char** argv) {
     std::vector<double> cpu;
     std::vector<double> serverCpu;
     for (int run = 0; run < 5; ++run) {
-        const double start = nowMs();
+        // The CPU read outside the glide's wall time: under Wine a read takes a while.
         const double ownAtStart = ownCpuMs();
         const double serverAtStart = processesCpuMs(server);
+        const auto start = Clock::now();
         for (int i = 0; i < 120; ++i) {
             // The text "winner" at size 6 (288 x 48) moved one pixel right: what the game's
             // frame changes.
             frame.fill(29 + i, 300, 289, 48, black);
             frame.fill(30 + i, 300, 288, 48, yellow);
             show(29 + i, 300, 289, 48);
-            const double frameEnd = nowMs() + 7;
-            for (double now = nowMs(); now < frameEnd; now = nowMs()) {
+            const std::uint64_t frameEnd = ticks() + 7;
+            for (std::uint64_t now = ticks(); now < frameEnd; now = ticks()) {
                 handleMessages();
                 Sleep(static_cast<DWORD>(frameEnd - now));
             }
         }
-        const double wall = nowMs() - start;
+        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         ratio.push_back(wall / 840.0);
         cpu.push_back((ownCpuMs() - ownAtStart) / wall * 100.0);
         serverCpu.push_back((processesCpuMs(server) - serverAtStart) / wall * 100.0);

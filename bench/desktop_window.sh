@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The desktop window's costs at window scales 1 to 4, for this tree's build and for a baseline
-# commit built alongside (default: main), each on an Xvfb of its own screen size (-noreset):
-# start-up to the name-entry frame, its peak memory and SDL's share of it (bench_startup with
-# present_clock preloaded), and one glide frame's present, the glide against 840 ms and the
-# CPU while waiting (bench_sdl_timing, built from this tree's source in both builds); then the
-# timing benchmark fullscreen, with openbox to grant it, on screens that whole factors fit badly.
+# commit built alongside (default: main; in $BENCH_BASELINE_DIR, default build-bench-baseline/),
+# each on an Xvfb of its own screen size (-noreset): start-up to the name-entry frame, its peak
+# memory and SDL's share of it (bench_startup with present_clock preloaded), and one glide frame's
+# present, the glide against 840 ms and the CPU while waiting (bench_sdl_timing, built from this
+# tree's source in both builds); then the timing benchmark fullscreen, with openbox to grant it,
+# on screens that whole factors fit badly.
 # Beside the glides, at each scale, a bare SDL program that shows the same changed rectangles as
 # often (bench_bare_sdl_glide, in a window of the game's size): each build's CPU during a glide,
 # its own and the X server's together, as a ratio to the bare program's (medians; at most 3).
@@ -22,16 +23,9 @@ source bench/support/figures.bash
 test_setup
 
 # The baseline: its own sources with this tree's timing benchmark.
-base="build-bench-baseline"
-rm -rf "$base/src"
-mkdir -p "$base/src"
-git archive "$baseline_commit" | tar -x -C "$base/src"
-mkdir -p "$base/src/bench/support"
-cp bench/sdl_timing.cpp "$base/src/bench/"
-cp bench/support/process_cpu.h "$base/src/bench/support/"
-cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$base/build" -j6 --target tarpolino bench_sdl_timing >/dev/null
-cmake --build "$build" -j6 --target tarpolino bench_sdl_timing bench_startup present_clock \
+base=${BENCH_BASELINE_DIR:-build-bench-baseline}
+build_baseline "$baseline_commit" "$base" "tarpolino bench_sdl_timing"
+cmake --build "$build" -j5 --target tarpolino bench_sdl_timing bench_startup present_clock \
     bench_bare_sdl_glide >/dev/null
 
 # A UTF-8 locale, as on a desktop: the X input method then reads the big Compose table.

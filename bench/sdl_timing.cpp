@@ -68,17 +68,16 @@ double msSince(Clock::time_point start) {
 }
 
 #ifdef _WIN32
-double ms(const FILETIME& t) {
-    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                               t.dwLowDateTime) /
-           10000.0;
-}
-
 double msSinceCreation() {
     FILETIME created, exited, kernel, user, now;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     GetSystemTimePreciseAsFileTime(&now);
-    return ms(now) - ms(created);
+    return fileTimeMs(now) - fileTimeMs(created);
+}
+
+// A present's CPU, read within the glide's frames: the system's own count, which costs nothing.
+double presentCpuMs() {
+    return processTimesMs();
 }
 
 HWND theWindow() {
@@ -89,6 +88,10 @@ void typeX() {
     PostMessageW(theWindow(), WM_CHAR, 'x', 1);
 }
 #else
+double presentCpuMs() {
+    return ownCpuMs();
+}
+
 void typeX() {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -121,19 +124,20 @@ struct Glides {
 void glide(Glides& g) {
     constexpr int frames = 120;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 6);
-    const auto start = Clock::now();
+    // The CPU read outside the glide's wall time: under Wine a read takes a while.
     const double cpuAtStart = ownCpuMs();
     const double serverAtStart = serverCpuMs();
+    const auto start = Clock::now();
     speak("Hai vinto! Premi un tasto per continuare", Speech::question);
     for (int i = 0; i < frames; ++i) {
         setcolor(14);
         outtextxy(30 + i, 300, "winner");
         speak("Il computer prende il 7 di cuori", Speech::report);
-        const double cpu = ownCpuMs();
+        const double cpu = presentCpuMs();
         const auto presentStart = Clock::now();
         delay(0);
         g.presentWall.push_back(msSince(presentStart));
-        g.presentCpu.push_back(ownCpuMs() - cpu);
+        g.presentCpu.push_back(presentCpuMs() - cpu);
         delay(7);
         setcolor(0);
         outtextxy(30 + i, 300, "winner");

@@ -22,16 +22,10 @@ source bench/support/figures.bash
 test_setup
 
 base=${BENCH_BASELINE_DIR:-build-win-bench-baseline}
-rm -rf "$base/src"
-mkdir -p "$base/src"
-git archive "$baseline_commit" | tar -x -C "$base/src"
-mkdir -p "$base/src/bench/support"
-cp bench/sdl_timing.cpp "$base/src/bench/"
-cp bench/support/process_cpu.h "$base/src/bench/support/"
-cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_TOOLCHAIN_FILE=$(realpath "$base/src")/cmake/mingw-w64-x86_64.cmake" \
-    "-DTARPOLINO_ICON_TOOL=$(realpath "$build-host")/icona" >/dev/null
-cmake --build "$base/build" -j5 --target bench_windows_timing >/dev/null
+mkdir -p "$base"
+build_baseline "$baseline_commit" "$base" bench_windows_timing \
+    "-DCMAKE_TOOLCHAIN_FILE=$(realpath "$base")/src/cmake/mingw-w64-x86_64.cmake" \
+    "-DTARPOLINO_ICON_TOOL=$(realpath "$build-host")/icona"
 cmake --build "$build" -j5 --target bench_windows_timing bench_bare_win32_glide >/dev/null
 
 start_xvfb 1600x1200

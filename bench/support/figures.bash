@@ -1,4 +1,5 @@
-# The desktop benchmarks' figures from their programs' output (sourced by bench/*.sh).
+# The desktop and Windows benchmarks' figures from their programs' output, and their baselines'
+# builds (sourced by bench/*.sh).
 
 # min, median and max of the numbers on standard input
 stats() {
@@ -23,4 +24,19 @@ glide_cpu_ratio() {
 # The game's window size in bench_sdl_timing's output $1, as "WIDTH HEIGHT".
 window_of() {
     awk '$1 == "window" { sub("x", " ", $2); print $2 }' "$1"
+}
+
+# build_baseline COMMIT DIR TARGETS [CMAKE_ARGUMENTS...]: the commit's sources in DIR/src with this
+# tree's timing benchmark, built into DIR/build (the targets, separated by spaces).
+build_baseline() {
+    local commit=$1 dir=$2 targets=$3
+    shift 3
+    rm -rf "$dir/src"
+    mkdir -p "$dir/src/bench/support"
+    git archive "$commit" | tar -x -C "$dir/src"
+    cp bench/sdl_timing.cpp "$dir/src/bench/"
+    cp bench/support/process_cpu.h "$dir/src/bench/support/"
+    cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # shellcheck disable=SC2086 # one word per target
+    cmake --build "$dir/build" -j5 --target $targets >/dev/null
 }

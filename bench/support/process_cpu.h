@@ -53,20 +53,31 @@ inline double procCpuMs(const std::string& process) {
     return static_cast<double>(ns) / 1e6;
 }
 
-// User and system time of this process, all threads, ms.
+#ifdef _WIN32
+// A FILETIME's span, ms.
+inline double fileTimeMs(const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) /
+           10000.0;
+}
+
+// User and system time of this process by the system's own count: cheap, but under Wine in 10 ms
+// steps.
+inline double processTimesMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return fileTimeMs(kernel) + fileTimeMs(user);
+}
+#endif
+
+// User and system time of this process, all threads, ms. Under Wine each read costs the wineserver
+// a file opened per thread: read it around a glide, not within its frames.
 inline double ownCpuMs() {
 #ifdef _WIN32
     if (const char* own = std::getenv("BENCH_OWN_PID")) {
         return procCpuMs(own);
     }
-    const auto ms = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                                   t.dwLowDateTime) /
-               10000.0;
-    };
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    return ms(kernel) + ms(user);
+    return processTimesMs();
 #else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
