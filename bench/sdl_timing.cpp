@@ -181,11 +181,13 @@ void idleDelay(std::vector<double>& wall, std::vector<double>& cpuPercent) {
 
 // The key arrives from another thread, as typed text, 5 s into the wait.
 double idleGetch() {
+    // Read before the typist starts: where the count is of the threads there now (under Wine),
+    // its time would leave the sum with it.
+    const double cpu = ownCpuMs();
     std::thread typist([] {
         std::this_thread::sleep_for(std::chrono::seconds(5));
         typeX();
     });
-    const double cpu = ownCpuMs();
     const auto start = Clock::now();
     const int key = getch();
     const double wall = msSince(start);
