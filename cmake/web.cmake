@@ -42,6 +42,7 @@ function(add_page PROGRAM sources page)
   configure_file(${page} ${dir}/index.html @ONLY)
 endfunction()
 
-# The game's page: build-web/site/ is what a web host serves.
-add_page(tarpolino src/main.cpp web/index.html site)
+# The game's page, as linked in build-web/page/; build-web/site/ is what a web host serves, the
+# same files written smaller (cmake/web_site.cmake).
+add_page(tarpolino src/main.cpp web/index.html page)
 include(cmake/web_site.cmake)
