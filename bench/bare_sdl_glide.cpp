@@ -7,28 +7,14 @@
 // prints, as min, median and max over the glides, bare_glide_ratio (against 840 ms),
 // bare_glide_cpu_percent (this process's CPU over the glide's wall time) and, with
 // BENCH_SERVER_PIDS set, bare_glide_server_cpu_percent (the display server's).
-#include "support/process_cpu.h"
+#include "support/glide_costs.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <vector>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-void summary(const char* what, std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    std::printf("%s %.3f %.3f %.3f\n", what, values.front(), values[values.size() / 2],
-                values.back());
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -61,14 +47,9 @@ int main(int argc, char** argv) {
     const Uint32 yellow = SDL_MapRGB(surface->format, 255, 255, 85);
     SDL_FillRect(surface, nullptr, black);
     SDL_UpdateWindowSurface(window);
-    const std::vector<long> server = serverProcesses();
-    std::vector<double> ratio;
-    std::vector<double> cpu;
-    std::vector<double> serverCpu;
+    GlideCosts costs;
     for (int run = 0; run < 5; ++run) {
-        const double ownAtStart = ownCpuMs();
-        const double serverAtStart = processesCpuMs(server);
-        const auto start = Clock::now();
+        costs.begin();
         for (int i = 0; i < 120; ++i) {
             // The text "winner" at size 6 (288 x 48) moved one pixel right: what the game's
             // frame changes.
@@ -87,16 +68,9 @@ int main(int argc, char** argv) {
                 SDL_Delay(static_cast<Uint32>(frameEnd - now));
             }
         }
-        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        ratio.push_back(wall / 840.0);
-        cpu.push_back((ownCpuMs() - ownAtStart) / wall * 100.0);
-        serverCpu.push_back((processesCpuMs(server) - serverAtStart) / wall * 100.0);
+        costs.end();
     }
-    summary("bare_glide_ratio", ratio);
-    summary("bare_glide_cpu_percent", cpu);
-    if (!server.empty()) {
-        summary("bare_glide_server_cpu_percent", serverCpu);
-    }
+    costs.print("bare_");
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

@@ -9,14 +9,13 @@
 // prints, as min, median and max over the glides, bare_glide_ratio (against 840 ms),
 // bare_glide_cpu_percent (this process's CPU over the glide's wall time) and, with
 // BENCH_SERVER_PIDS set, bare_glide_server_cpu_percent (the wineserver's and X server's).
-#include "support/process_cpu.h"
+#include "support/glide_costs.h"
 
 #include <windows.h>
 
 #include <mmsystem.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +40,6 @@ struct Frame {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
 LARGE_INTEGER frequency;
 
 // Whole milliseconds on the performance counter, as SDL counts its ticks.
@@ -59,12 +56,6 @@ void handleMessages() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-}
-
-void summary(const char* what, std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    std::printf("%s %.3f %.3f %.3f\n", what, values.front(), values[values.size() / 2],
-                values.back());
 }
 
 } // namespace
@@ -114,15 +105,9 @@ int main(int argc, char** argv) {
     };
     show(0, 0, frameWidth, frameHeight);
     handleMessages();
-    const std::vector<long> server = serverProcesses();
-    std::vector<double> ratio;
-    std::vector<double> cpu;
-    std::vector<double> serverCpu;
+    GlideCosts costs;
     for (int run = 0; run < 5; ++run) {
-        // The CPU read outside the glide's wall time: under Wine a read takes a while.
-        const double ownAtStart = ownCpuMs();
-        const double serverAtStart = processesCpuMs(server);
-        const auto start = Clock::now();
+        costs.begin();
         for (int i = 0; i < 120; ++i) {
             // The text "winner" at size 6 (288 x 48) moved one pixel right: what the game's
             // frame changes.
@@ -135,16 +120,9 @@ int main(int argc, char** argv) {
                 Sleep(static_cast<DWORD>(frameEnd - now));
             }
         }
-        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        ratio.push_back(wall / 840.0);
-        cpu.push_back((ownCpuMs() - ownAtStart) / wall * 100.0);
-        serverCpu.push_back((processesCpuMs(server) - serverAtStart) / wall * 100.0);
+        costs.end();
     }
-    summary("bare_glide_ratio", ratio);
-    summary("bare_glide_cpu_percent", cpu);
-    if (!server.empty()) {
-        summary("bare_glide_server_cpu_percent", serverCpu);
-    }
+    costs.print("bare_");
     DestroyWindow(window);
     timeEndPeriod(1);
     return 0;

@@ -19,7 +19,7 @@
 #include "display/bgi/backend.h"
 #include "display/bgi/graphics.h"
 #include "display/schermo.h"
-#include "support/process_cpu.h"
+#include "support/glide_costs.h"
 
 // bench/desktop_window.sh and bench/windows_window.sh build it with earlier trees too: before
 // the waits had a header of their own, and before the layer spoke.
@@ -100,23 +100,8 @@ void typeX() {
 }
 #endif
 
-// The display server's CPU time, where BENCH_SERVER_PIDS names it; 0 otherwise.
-double serverCpuMs() {
-    static const std::vector<long> server = serverProcesses();
-    return processesCpuMs(server);
-}
-
-void summary(const char* what, std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    std::printf("%s %.3f %.3f %.3f\n", what, values.front(), values[values.size() / 2],
-                values.back());
-}
-
 struct Glides {
-    std::vector<double> ratio;
-    // The program's and the display server's CPU over each glide's wall time, per cent.
-    std::vector<double> cpu;
-    std::vector<double> serverCpu;
+    GlideCosts costs;
     std::vector<double> presentWall;
     std::vector<double> presentCpu;
 };
@@ -124,10 +109,7 @@ struct Glides {
 void glide(Glides& g) {
     constexpr int frames = 120;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 6);
-    // The CPU read outside the glide's wall time: under Wine a read takes a while.
-    const double cpuAtStart = ownCpuMs();
-    const double serverAtStart = serverCpuMs();
-    const auto start = Clock::now();
+    g.costs.begin();
     speak("Hai vinto! Premi un tasto per continuare", Speech::question);
     for (int i = 0; i < frames; ++i) {
         setcolor(14);
@@ -142,10 +124,7 @@ void glide(Glides& g) {
         setcolor(0);
         outtextxy(30 + i, 300, "winner");
     }
-    const double wall = msSince(start);
-    g.ratio.push_back(wall / 840.0);
-    g.cpu.push_back((ownCpuMs() - cpuAtStart) / wall * 100.0);
-    g.serverCpu.push_back((serverCpuMs() - serverAtStart) / wall * 100.0);
+    g.costs.end();
 }
 
 // The frame filled with colour 1 and 2 in turn, each shown by a delay(0) timed on its own.
@@ -231,13 +210,9 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 5; ++run) {
         glide(g);
     }
-    summary("glide_ratio", g.ratio);
+    g.costs.print("");
     summary("present_wall_ms", g.presentWall);
     summary("present_cpu_ms", g.presentCpu);
-    summary("glide_cpu_percent", g.cpu);
-    if (std::getenv("BENCH_SERVER_PIDS") != nullptr) {
-        summary("glide_server_cpu_percent", g.serverCpu);
-    }
     std::vector<double> delayWall;
     std::vector<double> delayCpu;
     for (int run = 0; run < 3; ++run) {

@@ -35,7 +35,7 @@ build_baseline() {
     mkdir -p "$dir/src/bench/support"
     git archive "$commit" | tar -x -C "$dir/src"
     cp bench/sdl_timing.cpp "$dir/src/bench/"
-    cp bench/support/process_cpu.h "$dir/src/bench/support/"
+    cp bench/support/process_cpu.h bench/support/glide_costs.h "$dir/src/bench/support/"
     cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     # shellcheck disable=SC2086 # one word per target
     cmake --build "$dir/build" -j5 --target $targets >/dev/null
