@@ -3,6 +3,9 @@
 function(tarpolino_platform_test_suite name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 endfunction()
+# The Win32 port's waits on the system's own clock and message queue.
+tarpolino_test_suite(tarpolino_win32_tests display/ports/win32/win32_timer_test.cpp
+  LIBRARIES tarpolino_win32)
 # The soak test, which measures glibc's heap, stays with the native build.
 list(APPEND TARPOLINO_TESTS ${TARPOLINO_PROCESS_TESTS})
 # All of the suite in one process as well: no test may leak state into the next or take the

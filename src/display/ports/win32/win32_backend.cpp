@@ -153,6 +153,10 @@ void Win32Backend::sleepPrecisely(std::uint64_t deadline) {
     timer_.sleepUntil(deadline);
 }
 
+void Win32Backend::waitForEventsThenSleep(std::uint64_t deadline, std::uint64_t end) {
+    timer_.waitForMessagesThenSleep(deadline, end);
+}
+
 std::uint64_t Win32Backend::now() {
     return timer_.now();
 }

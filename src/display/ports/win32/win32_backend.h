@@ -10,7 +10,7 @@
 // [ ] Offered keys: the keyboard is there (offerKeys)
 // [ ] Captions: the picture's own words, at a window's size (showCaption, clearCaptions)
 // [ ] Text entry: the keyboard is always there (showTextEntry, endTextEntry)
-// [ ] One wait: the layer sleeps the last stretch itself (waitForEventsThenSleep)
+// [X] One wait: the timer, then the precise sleep if no message came (waitForEventsThenSleep)
 // [ ] Kept match: a run ends with its process (keptRecord, keepRecord, dropRecord)
 // LIMITATIONS: 64-bit Windows (tested under Wine); the frame stretched by GDI, no GPU.
 // DEPENDENCIES: the system's DLLs alone: user32, gdi32, winmm, ntdll, ole32 and SAPI's
@@ -40,6 +40,7 @@ class Win32Backend : public Backend, private PortWindow {
     void collectEvents(Input& input) override;
     void waitForEvents(std::uint64_t deadline) override;
     void sleepPrecisely(std::uint64_t deadline) override;
+    void waitForEventsThenSleep(std::uint64_t deadline, std::uint64_t end) override;
     std::uint64_t now() override;
     // A borderless window over the whole monitor, and back to where the window was.
     void toggleFullscreen() override;

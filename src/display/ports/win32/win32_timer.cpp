@@ -39,19 +39,28 @@ std::uint64_t Win32Timer::now() const {
     return static_cast<std::uint64_t>((ticks() - start_.QuadPart) * 1000 / frequency_.QuadPart);
 }
 
-void Win32Timer::waitForMessages(std::uint64_t deadline) {
+bool Win32Timer::waitForMessages(std::uint64_t deadline) {
     if (deadline == UINT64_MAX) {
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        return;
+        return false;
     }
     const std::int64_t left = hundredNanosecondsUntil(deadline);
     if (left == 0) {
-        return;
+        return true;
     }
     LARGE_INTEGER due{};
     due.QuadPart = -left;
     SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE);
-    MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    return MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+           WAIT_OBJECT_0;
+}
+
+// Each look at the queue is a round trip to the wineserver under Wine: the sleep follows the
+// timer's wait without one.
+void Win32Timer::waitForMessagesThenSleep(std::uint64_t deadline, std::uint64_t end) {
+    if (waitForMessages(deadline)) {
+        sleepUntil(end);
+    }
 }
 
 void Win32Timer::sleepUntil(std::uint64_t deadline) {

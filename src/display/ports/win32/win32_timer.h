@@ -19,8 +19,11 @@ class Win32Timer {
     // Milliseconds since open().
     std::uint64_t now() const;
     // Until a message is in the thread's queue or the clock reaches `deadline` (ms; UINT64_MAX
-    // for no deadline). A timer may end a millisecond or so late.
-    void waitForMessages(std::uint64_t deadline);
+    // for no deadline). A timer may end a millisecond or so late. True when the clock ended it.
+    bool waitForMessages(std::uint64_t deadline);
+    // waitForMessages(deadline) and, when the clock ended it, sleepUntil(end): one wait, with
+    // the messages that come in its last stretch left in the queue.
+    void waitForMessagesThenSleep(std::uint64_t deadline, std::uint64_t end);
     // Until the clock reaches `deadline` (ms), on the performance counter.
     void sleepUntil(std::uint64_t deadline);
 
