@@ -53,9 +53,13 @@ function browserCpuMs(rootPid) {
   return total;
 }
 
-// The timing program's lines, each with when it was printed.
+// The timing program's lines, each with when it was printed; and its canvas shown as the game's
+// page shows it (index.html's #schermo), enlarged with no smoothing at a whole factor, as the
+// bare page's is.
 const marking = `Object.defineProperty(window, "lines", { value: { marks: [],
-  push(line) { this.marks.push([line, performance.now()]); } } });`;
+  push(line) { this.marks.push([line, performance.now()]); } } });
+document.head.append(Object.assign(document.createElement("style"),
+  { textContent: "#schermo { image-rendering: pixelated; display: block; }" }));`;
 const server = await serve(webBuild, { head: marking });
 const engine = await engines[engineName]();
 const pid = process.pid;
@@ -98,6 +102,10 @@ console.log(`CPU of the whole browser waiting at a question: ${stats(idle, 2)} %
 const blank = await idleCpu("about:blank", () => true);
 console.log(`  the same browser showing an empty page: ${stats(blank, 2)} % of a core`);
 
+// How often a page is read while it draws, the bare page as often as the game's: each read
+// costs the browser a few tenths of a ms, about 1% of a core at this rate.
+const readEvery = 20;
+
 // One run of the timing program at a viewport, into `result`: its lines as printed, the
 // browser's CPU over the last four glides (read as the lines are seen, every 20 ms), and
 // where the page's time went during the glides: drawing on the canvas (the page's own `draw`,
@@ -116,7 +124,7 @@ async function timing(viewport, base, result) {
     };
   });
   const seen = {};
-  for (let lines = []; !lines.includes("waiting"); await pause(20)) {
+  for (let lines = []; !lines.includes("waiting"); await pause(readEvery)) {
     lines = (await busyRead(tab, () => window.lines.marks)).map(([line]) => line);
     for (const line of lines.filter((line) => !seen[line])) {
       seen[line] = { cpu: browserCpuMs(pid), at: performance.now() };
@@ -183,7 +191,7 @@ async function bareCanvas(viewport, picture, values) {
     frame(0);
   }, picture);
   while (!await busyRead(tab, () => window.done)) {
-    await pause(100);
+    await pause(readEvery);
   }
   values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
   await tab.close();
