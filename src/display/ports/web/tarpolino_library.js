@@ -22,8 +22,8 @@ mergeInto(LibraryManager.library, {
     events: [],
     wake: null,
     rightAlt: false,
-    // The ms spent in message turns so far, for the benchmark.
-    turning: 0,
+    // How many precise waits' timers have landed before their deadline, for the benchmark.
+    early: 0,
     // What runs at the next message turns, in order; their channel, made once.
     turns: [],
     channel: null,
@@ -320,8 +320,7 @@ mergeInto(LibraryManager.library, {
   // Suspends the program until the deadline (ms on performance.now's clock; negative: none)
   // or, `byEvents`, the next event: one suspension for the layer's wait and its precise last
   // stretch. Coarse, by a timer in whole ms (the browser drops fractions). Precisely, by a timer
-  // aimed at the deadline itself, and message turns, which keep a core busy but which the
-  // browser does not clamp, only where it lands before it. One that lands late (a third of
+  // aimed at the deadline itself, with nothing spinning: one that lands late (a third of
   // Firefox's land a ms late) is made up by the delay that follows (waits.cpp).
   tarpolinoWait__deps: ['$tarpolinoPage'],
   tarpolinoWait: function(deadline, precisely, byEvents) {
@@ -353,22 +352,20 @@ mergeInto(LibraryManager.library, {
           page.timerUntil(deadline, end, set);
           return;
         }
-        let first = 0;
-        const turn = function() {
-          const now = performance.now();
-          first = first || now;
-          if (ended) {
-            return;
-          } else if (now >= deadline) {
-            page.turning += now - first;
+        // A timer that lands before the deadline (a clock of whole ms reads the one before it now
+        // and then) is followed by another, set from a message turn so that the browser does not
+        // clamp it; it lands in the deadline's ms or the next, which the delay after makes up.
+        const landed = function() {
+          if (performance.now() >= deadline) {
             end();
           } else {
-            page.turnNext(turn);
+            page.early += 1;
+            page.turnNext(aim);
           }
         };
         const aim = function() {
           if (!ended) {
-            page.timerUntil(deadline, turn, set);
+            page.timerUntil(deadline, landed, set);
           }
         };
         // The browser clamps timers under 4 ms set in a chain of timers (the program resumes
