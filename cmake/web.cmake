@@ -14,14 +14,18 @@ tarpolino_port(tarpolino_web src/display/ports/web/web_backend.cpp)
 target_link_libraries(tarpolino_web PUBLIC tarpolino_browser_keys)
 
 # The program is suspended in each wait so that the browser can run (the page's wait is the
-# import that suspends it); exit() ends it for the page. Its memory grows for a sharp picture of
-# a large screen's device pixels. Its allocator is Emscripten's small one: the program allocates
-# little, and rarely, and dlmalloc was a tenth of its code.
+# import that suspends it); exit() ends it for the page. Only the functions that reach the wait
+# by direct calls are instrumented for it, not every one making an indirect call (a seventh of the
+# WebAssembly, and its start): with the backend's calls made direct (CMakeLists.txt), no indirect
+# call is on the way to a wait. One that were would abort the program at its first wait ("invalid
+# state"), which every page test sees. Its memory grows for a sharp picture of a large screen's
+# device pixels. Its allocator is Emscripten's small one: the program allocates little, and
+# rarely, and dlmalloc was a tenth of its code.
 set(TARPOLINO_JS_LIBRARIES tarpolino_library.js touch_library.js speech_library.js record_library.js
   band_library.js)
 list(TRANSFORM TARPOLINO_JS_LIBRARIES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/display/ports/web/)
 set(TARPOLINO_WEB_LINK -sASYNCIFY -sASYNCIFY_IMPORTS=tarpolinoWait
-  -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc)
+  $<$<CONFIG:MinSizeRel>:-sASYNCIFY_IGNORE_INDIRECT> -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=16MB -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc)
 foreach(library ${TARPOLINO_JS_LIBRARIES})
   list(APPEND TARPOLINO_WEB_LINK "SHELL:--js-library ${library}")
 endforeach()
@@ -42,6 +46,7 @@ function(add_page PROGRAM sources page)
   configure_file(${page} ${dir}/index.html @ONLY)
 endfunction()
 
-# The game's page: build-web/site/ is what a web host serves.
-add_page(tarpolino src/main.cpp web/index.html site)
+# The game's page, as linked in build-web/page/; build-web/site/ is what a web host serves, the
+# same files written smaller (cmake/web_site.cmake).
+add_page(tarpolino src/main.cpp web/index.html page)
 include(cmake/web_site.cmake)

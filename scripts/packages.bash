@@ -37,8 +37,10 @@ declare -A part_packages=(
              imagemagick desktop-file-utils appstream man-db procps openbox valgrind weston
              libgl1-mesa-dri libegl-mesa0 xfonts-base libspeechd2 dbus-daemon python3-dbus
              python3-gi"
-    # icoutils: the site's favicon.ico, made from the icon's picture.
-    [web]="cmake make emscripten nodejs googletest hershey-fonts-data libsdl2-gfx-dev icoutils"
+    # icoutils: the site's favicon.ico, made from the icon's picture. node-terser, minify: the
+    # site's scripts and pages written smaller.
+    [web]="cmake make emscripten nodejs googletest hershey-fonts-data libsdl2-gfx-dev icoutils
+           node-terser minify"
     # Firefox ESR, and WebKitGTK's WebDriver with its MiniBrowser on an Xvfb: the engines
     # beside Chromium.
     [browser-tests]="chromium firefox-esr webkit2gtk-driver xvfb"

@@ -17,11 +17,12 @@ const content = (name) => {
   return readFileSync(files.get(name));
 };
 
+// The page as written or as minified, its attributes' quotes left out where they can be.
 const html = readFileSync(page, "utf8")
-  .replace(/^<link rel="(manifest|preload|apple-touch-icon)"[^>]*>\n/gm, "")
-  .replace(/(<link rel="icon" href=")([^"]+)"/g, (_, start, name) =>
-    `${start}data:image/png;base64,${content(name).toString("base64")}"`)
-  .replace(/<script src="([^"]+)"><\/script>/g, (_, name) => {
+  .replace(/<link rel="?(manifest|preload|apple-touch-icon)"?[^>]*>\n?/g, "")
+  .replace(/(<link rel="?icon"? href=)"?([^" >]+)"?/g, (_, start, name) =>
+    `${start}"data:image/png;base64,${content(name).toString("base64")}"`)
+  .replace(/<script src="?([^" >]+)"?><\/script>/g, (_, name) => {
     const script = content(name).toString("utf8");
     // Either would end or change the script element early in the page.
     if (/<\/script|<!--/i.test(script)) {
