@@ -53,9 +53,13 @@ function browserCpuMs(rootPid) {
   return total;
 }
 
-// The timing program's lines, each with when it was printed.
+// The timing program's lines, each with when it was printed; and its canvas shown as the game's
+// page shows it (index.html's #schermo), enlarged with no smoothing at a whole factor, as the
+// bare page's is.
 const marking = `Object.defineProperty(window, "lines", { value: { marks: [],
-  push(line) { this.marks.push([line, performance.now()]); } } });`;
+  push(line) { this.marks.push([line, performance.now()]); } } });
+document.head.append(Object.assign(document.createElement("style"),
+  { textContent: "#schermo { image-rendering: pixelated; display: block; }" }));`;
 const server = await serve(webBuild, { head: marking });
 const engine = await engines[engineName]();
 const pid = process.pid;
@@ -98,10 +102,15 @@ console.log(`CPU of the whole browser waiting at a question: ${stats(idle, 2)} %
 const blank = await idleCpu("about:blank", () => true);
 console.log(`  the same browser showing an empty page: ${stats(blank, 2)} % of a core`);
 
+// How often a page is read while it draws, the bare page as often as the game's: each read
+// costs the browser a few tenths of a ms, about 1% of a core at this rate.
+const readEvery = 20;
+
 // One run of the timing program at a viewport, into `result`: its lines as printed, the
 // browser's CPU over the last four glides (read as the lines are seen, every 20 ms), and
 // where the page's time went during the glides: drawing on the canvas (the page's own `draw`,
-// timed around it) and the message turns of the precise sleeps.
+// timed around it), the message turns the precise sleeps spin in (earlier builds) and how many
+// of their timers landed before the deadline and were set again (this one's).
 async function timing(viewport, base, result) {
   const tab = await engine.open(base.url + "timing/", { viewport });
   await tab.waitFor(() => window.Module?.tarpolino, null, 30000);
@@ -116,7 +125,7 @@ async function timing(viewport, base, result) {
     };
   });
   const seen = {};
-  for (let lines = []; !lines.includes("waiting"); await pause(20)) {
+  for (let lines = []; !lines.includes("waiting"); await pause(readEvery)) {
     lines = (await busyRead(tab, () => window.lines.marks)).map(([line]) => line);
     for (const line of lines.filter((line) => !seen[line])) {
       seen[line] = { cpu: browserCpuMs(pid), at: performance.now() };
@@ -136,7 +145,8 @@ async function timing(viewport, base, result) {
   // the last one's: the new tab's own start is left out.
   const start = seen[Object.keys(seen).find((line) => line.startsWith("glide:"))];
   const end = seen["glides done"];
-  const spent = await tab.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning,
+  const spent = await tab.evaluate(() => [Module.tarpolino.drawing, Module.tarpolino.turning ?? 0,
+                                          Module.tarpolino.early ?? null,
                                           [...Module.tarpolino.picture]]);
   const ms = end.at - start.at;
   result.cpu.push(((end.cpu - start.cpu) / ms) * 100);
@@ -146,7 +156,10 @@ async function timing(viewport, base, result) {
   const pageMs = at["glides done"] - at.start;
   result.drawing.push((spent[0] / pageMs) * 100);
   result.turning.push((spent[1] / pageMs) * 100);
-  result.picture = spent[2];
+  if (spent[2] !== null) {
+    result.early.push(spent[2]);
+  }
+  result.picture = spent[3];
   await tab.close();
 }
 
@@ -183,7 +196,7 @@ async function bareCanvas(viewport, picture, values) {
     frame(0);
   }, picture);
   while (!await busyRead(tab, () => window.done)) {
-    await pause(100);
+    await pause(readEvery);
   }
   values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
   await tab.close();
@@ -196,7 +209,8 @@ const cpuBudget = 1.3;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const before = process.env.BEFORE ? await serve(resolve(process.env.BEFORE), { head: marking }) : null;
 const builds = [["", server], ...(before ? [["before: ", before]] : [])];
-const timingResult = () => ({ glides: [], delays: [], cpu: [], drawing: [], turning: [], picture: null });
+const timingResult = () => ({ glides: [], delays: [], cpu: [], drawing: [], turning: [], early: [],
+                             picture: null });
 for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960 }]) {
   const results = builds.map(timingResult);
   const bare = [];
@@ -214,6 +228,9 @@ for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960
     console.log(`  ${name}delay(2500): ${stats(t.delays, 2)} ms`);
     console.log(`  ${name}CPU of the whole browser during glides: ${stats(t.cpu, 1)} % of a core`);
     console.log(`    the page drawing: ${stats(t.drawing, 1)} %; in message turns: ${stats(t.turning, 1)} %`);
+    if (t.early.length > 0) {
+      console.log(`    timers landing before their deadline, of the 600 frames and 3 delays: ${stats(t.early, 0)}`);
+    }
   }
   console.log(`  a bare page redrawing a canvas of that size as often: ${stats(bare, 1)} % of a core`);
   for (const [i, [name]] of builds.entries()) {

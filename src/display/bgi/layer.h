@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ struct LayerState {
     std::string speechOn;
     std::string speechOff;
     RecordKeeping record;
+    // The last delay's deadline and the ms it ended in, once one has run.
+    struct Delayed {
+        std::uint64_t aimed;
+        std::uint64_t ended;
+    };
+    std::optional<Delayed> lastDelay;
 };
 
 LayerState& layer();

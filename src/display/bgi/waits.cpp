@@ -5,12 +5,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace {
 // Every platform's event wait may end a millisecond or so late: it stops this much short of a
 // deadline, and the last stretch is slept precisely.
 constexpr std::uint64_t lastStretchMs = 2;
+
+// A delay that begins in the ms its previous one ended (the program did nothing measurable in
+// between) counts from the deadline that one aimed at, if it ended at most this late: a wait
+// that lands a ms late, as a browser's timer does now and then, is made up by the next one
+// instead of lengthening a run of delays. Later than that (a stall, a hidden page) the next
+// counts from its call and does not rush.
+constexpr std::uint64_t catchUpMs = 2;
 
 // What the program drew and said before a wait is shown and said as it begins.
 void beginWait(LayerState& s) {
@@ -111,9 +119,13 @@ void delay(unsigned ms) {
         s.heldReports.clear();
         return;
     }
-    const std::uint64_t deadline = s.backend->now() + ms;
+    const std::uint64_t now = s.backend->now();
+    const std::optional<LayerState::Delayed> last = s.lastDelay;
+    const bool following = last && last->ended == now && now - last->aimed <= catchUpMs;
+    const std::uint64_t deadline = (following ? last->aimed : now) + ms;
     beginWait(s);
     while (s.backend->now() < deadline) {
         waitForKey(s, deadline);
     }
+    s.lastDelay = LayerState::Delayed{deadline, s.backend->now()};
 }

@@ -7,4 +7,5 @@
 int getch();
 
 // Returns `ms` milliseconds after the call; the screen is shown and keys are queued meanwhile.
+// Straight after a delay that ended a ms or two late, `ms` after that one's deadline instead.
 void delay(unsigned ms);

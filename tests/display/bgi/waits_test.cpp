@@ -28,6 +28,54 @@ TEST_F(Waits, DelayWaitsItsWholeTimeFromTheCallAndKeepsKeysTypedMeanwhile) {
     EXPECT_EQ(backend.now(), 2600u);
 }
 
+TEST_F(Waits, ADelayStraightAfterALateOneMakesUpUpToTwoMsAndNeverRushesAfterAStall) {
+    struct Step {
+        std::uint64_t workBefore;
+        unsigned ms;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint64_t> late;
+        std::vector<Step> steps;
+        // Where each delay ends on the clock, from 0.
+        std::vector<std::uint64_t> ends;
+    };
+    const std::vector<Case> cases = {
+        {"on time, as on a desktop: each from its call", {}, {{0, 7}, {0, 7}, {0, 7}}, {7, 14, 21}},
+        {"a glide's late frames made up by the next",
+         {1, 0, 1, 1, 0, 2, 0},
+         {{0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 7}},
+         {8, 14, 22, 29, 35, 44, 49}},
+        {"the program's work between: from the call", {1, 0}, {{0, 7}, {1, 7}}, {8, 16}},
+        {"three ms late is past the bound: from the call", {3, 0}, {{0, 7}, {0, 7}}, {10, 17}},
+        {"a stall (a hidden page) is not rushed after",
+         {500, 0},
+         {{0, 7}, {0, 7}, {0, 7}},
+         {507, 514, 521}},
+        {"a delay already made up returns at once, and the next still follows",
+         {2, 0},
+         {{0, 7}, {0, 1}, {0, 7}},
+         {9, 9, 15}},
+        {"a long delay after a glide's frame", {1, 0}, {{0, 7}, {0, 2500}}, {8, 2507}},
+        {"a long delay after work is whole", {1, 0}, {{0, 7}, {5, 2500}}, {8, 2513}},
+    };
+    for (const Case& c : cases) {
+        HeadlessBackend run;
+        useBackend(&run);
+        int driver = DETECT;
+        int mode = 0;
+        initgraph(&driver, &mode, TARPOLINO_FONT_DIR);
+        run.landLate(c.late);
+        std::vector<std::uint64_t> ends;
+        for (const Step& step : c.steps) {
+            run.work(step.workBefore);
+            delay(step.ms);
+            ends.push_back(run.now());
+        }
+        EXPECT_EQ(ends, c.ends) << c.what;
+    }
+}
+
 TEST_F(Waits, KeysTypedDuringADelayQueueFifteenAtMost) {
     // A key held for 1.5 s while the program sleeps repeats 23 times; a function key then
     // arrives as a pair, and a last key after it.

@@ -85,6 +85,10 @@ void HeadlessBackend::waitForEvents(std::uint64_t deadline) {
 
 void HeadlessBackend::sleepPrecisely(std::uint64_t deadline) {
     advance(deadline);
+    if (!late_.empty()) {
+        clock_ += late_.front();
+        late_.pop_front();
+    }
     sleeps_.push_back(clock_ - *waitStart_);
     waitStart_.reset();
 }

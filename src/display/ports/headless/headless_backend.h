@@ -13,7 +13,8 @@
 // [X] Text entry: each line recorded (showTextEntry, endTextEntry)
 // [ ] One wait: the layer's own (waitForEventsThenSleep)
 // [X] Kept match: the run's record in memory, as tests set it (keptRecord, keepRecord, dropRecord)
-// LIMITATIONS: no window; waits return at once on a virtual clock.
+// LIMITATIONS: no window; waits return at once on a virtual clock, on their deadline unless told
+// to land late.
 // DEPENDENCIES: none beyond the layer.
 #pragma once
 
@@ -38,6 +39,13 @@ class HeadlessBackend : public Backend {
     void closeWindow();
     // A key that arrives while the program sleeps: queued once the clock passes `at`.
     void typeAt(std::uint64_t at, int code);
+    // The next finite waits each end this many ms past their deadline, in order, as a busy
+    // browser's timers land; the waits after them on time.
+    void landLate(const std::vector<std::uint64_t>& late) {
+        late_.assign(late.begin(), late.end());
+    }
+    // The program's own work between waits: the clock moves on `ms`.
+    void work(std::uint64_t ms) { clock_ += ms; }
     // Called with each frame as it is presented.
     std::function<void(const Framebuffer&)> onPresent;
     // Makes open() fail with this code, as a missing display would.
@@ -136,6 +144,7 @@ class HeadlessBackend : public Backend {
     std::optional<Scripted> pending_;
     std::vector<Timed> timed_;
     std::vector<std::uint64_t> sleeps_;
+    std::deque<std::uint64_t> late_;
     std::vector<TapArea> tapAreas_;
     std::vector<Offered> offered_;
     std::vector<Shown> captions_;

@@ -22,11 +22,8 @@ mergeInto(LibraryManager.library, {
     events: [],
     wake: null,
     rightAlt: false,
-    // How far before the end of its deadline's millisecond a wait's timer is set to fire, in ms;
-    // timers fire late by however busy the browser is, so this follows where they land.
-    lead: 1,
-    // The ms spent in message turns so far, for the benchmark.
-    turning: 0,
+    // How many precise waits' timers have landed before their deadline, for the benchmark.
+    early: 0,
     // What runs at the next message turns, in order; their channel, made once.
     turns: [],
     channel: null,
@@ -44,16 +41,6 @@ mergeInto(LibraryManager.library, {
         page.wake = null;
         wake();
       }
-    },
-    // The program's clock reads whole ms, so a wait ends on time anywhere in its deadline's
-    // millisecond as long as the program reads the clock again within it, which it does within
-    // `reserve` ms. A timer that lands `late` ms after the deadline, as late as that, sets the
-    // next ones earlier; each that does not, a little later: about one in twenty lands that late,
-    // and the message turns that cover what is left to the deadline stay short.
-    reserve: 0.3,
-    landed: function(late) {
-      const page = tarpolinoPage;
-      page.lead = late > 1 - page.reserve ? Math.min(3, page.lead + 0.2) : Math.max(0, page.lead - 0.01);
     },
     // Runs f once performance.now() reaches `at` (ms), by timers of at most `longest` ms each:
     // Firefox lands a long timer up to a tenth of its length late once the page has been busy
@@ -332,9 +319,9 @@ mergeInto(LibraryManager.library, {
 
   // Suspends the program until the deadline (ms on performance.now's clock; negative: none)
   // or, `byEvents`, the next event: one suspension for the layer's wait and its precise last
-  // stretch. Coarse, by a timer in whole ms (the browser drops fractions). Precisely, a timer
-  // covers what it can and message turns, which keep a core busy but which the browser does not
-  // clamp, the rest.
+  // stretch. Coarse, by a timer in whole ms (the browser drops fractions). Precisely, by a timer
+  // aimed at the deadline itself, with nothing spinning: one that lands late (a third of
+  // Firefox's land a ms late) is made up by the delay that follows (waits.cpp).
   tarpolinoWait__deps: ['$tarpolinoPage'],
   tarpolinoWait: function(deadline, precisely, byEvents) {
     const page = tarpolinoPage;
@@ -365,31 +352,21 @@ mergeInto(LibraryManager.library, {
           page.timerUntil(deadline, end, set);
           return;
         }
-        let first = 0;
-        const turn = function() {
-          const now = performance.now();
-          first = first || now;
-          if (ended) {
-            return;
-          } else if (now >= deadline) {
-            page.turning += now - first;
+        // A timer that lands before the deadline (a clock of whole ms reads the one before it now
+        // and then) is followed by another, set from a message turn so that the browser does not
+        // clamp it; it lands in the deadline's ms or the next, which the delay after makes up.
+        const landed = function() {
+          if (performance.now() >= deadline) {
             end();
           } else {
-            page.turnNext(turn);
+            page.early += 1;
+            page.turnNext(aim);
           }
         };
-        // The last whole ms that lands `lead` before the end of the deadline's millisecond if the
-        // timer is on time; one landing before the deadline leaves the rest to the turns.
         const aim = function() {
-          const delay = Math.floor(deadline + 1 - page.lead - performance.now());
-          if (ended || delay < 1) {
-            turn();
-            return;
+          if (!ended) {
+            page.timerUntil(deadline, landed, set);
           }
-          page.timerUntil(performance.now() + delay, function() {
-            page.landed(performance.now() - deadline);
-            turn();
-          }, set);
         };
         // The browser clamps timers under 4 ms set in a chain of timers (the program resumes
         // within the timer that woke it): a short one is set from a message turn, outside it.
