@@ -15,10 +15,10 @@ constexpr std::uint64_t lastStretchMs = 2;
 
 // A delay that begins at most this long after the deadline its previous one aimed at counts
 // from that deadline: a run of delays keeps its schedule, the program's drawing between them
-// inside their time, and a wait that lands a ms late, as a browser's timer does now and then,
-// is made up by the next one. Later than that (a stall, a hidden page, a long computation) the
-// next counts from its call and does not rush. A key wait in between ends the run.
-constexpr std::uint64_t catchUpMs = 2;
+// inside their time, and a wait that lands a few ms late, as a browser's timer does now and
+// then, is made up by the next one. Later than that (a stall, a hidden page, a long computation)
+// the next counts from its call and does not rush. A key wait in between ends the run.
+constexpr std::uint64_t catchUpMs = 4;
 
 // What the program drew and said before a wait is shown and said as it begins.
 void beginWait(LayerState& s) {

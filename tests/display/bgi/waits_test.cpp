@@ -28,7 +28,7 @@ TEST_F(Waits, DelayWaitsItsWholeTimeFromTheCallAndKeepsKeysTypedMeanwhile) {
     EXPECT_EQ(backend.now(), 2600u);
 }
 
-TEST_F(Waits, ADelaySoonAfterThePreviousDeadlineCountsFromItUpToTwoMsAndNeverAfterAStall) {
+TEST_F(Waits, ADelaySoonAfterThePreviousDeadlineCountsFromItUpToFourMsAndNeverAfterAStall) {
     struct Step {
         std::uint64_t workBefore;
         unsigned ms;
@@ -50,10 +50,11 @@ TEST_F(Waits, ADelaySoonAfterThePreviousDeadlineCountsFromItUpToTwoMsAndNeverAft
          {},
          {{0, 7}, {1, 7}, {2, 7}, {1, 7}},
          {7, 14, 21, 28}},
-        {"a late frame and drawing after it, up to the bound", {1, 0}, {{0, 7}, {1, 7}}, {8, 14}},
-        {"late and drawing past the bound: from the call", {1, 0}, {{0, 7}, {2, 7}}, {8, 17}},
-        {"three ms of work is a computation: from the call", {}, {{0, 7}, {3, 7}}, {7, 17}},
-        {"three ms late is past the bound: from the call", {3, 0}, {{0, 7}, {0, 7}}, {10, 17}},
+        {"a late frame and drawing after it, up to the bound", {1, 0}, {{0, 7}, {3, 7}}, {8, 14}},
+        {"late and drawing past the bound: from the call", {1, 0}, {{0, 7}, {4, 7}}, {8, 19}},
+        {"five ms of work is a computation: from the call", {}, {{0, 7}, {5, 7}}, {7, 19}},
+        {"four ms late is made up", {4, 0}, {{0, 7}, {0, 7}}, {11, 14}},
+        {"five ms late is past the bound: from the call", {5, 0}, {{0, 7}, {0, 7}}, {12, 19}},
         {"a stall (a hidden page) is not rushed after",
          {500, 0},
          {{0, 7}, {0, 7}, {0, 7}},
