@@ -57,12 +57,8 @@ struct LayerState {
     std::string speechOn;
     std::string speechOff;
     RecordKeeping record;
-    // The last delay's deadline and the ms it ended in, once one has run.
-    struct Delayed {
-        std::uint64_t aimed;
-        std::uint64_t ended;
-    };
-    std::optional<Delayed> lastDelay;
+    // The deadline the last delay aimed at, until a key wait ends the run of delays.
+    std::optional<std::uint64_t> lastDeadline;
 };
 
 LayerState& layer();

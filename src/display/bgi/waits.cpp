@@ -13,12 +13,12 @@ namespace {
 // deadline, and the last stretch is slept precisely.
 constexpr std::uint64_t lastStretchMs = 2;
 
-// A delay that begins in the ms its previous one ended (the program did nothing measurable in
-// between) counts from the deadline that one aimed at, if it ended at most this late: a wait
-// that lands a ms late, as a browser's timer does now and then, is made up by the next one
-// instead of lengthening a run of delays. Later than that (a stall, a hidden page) the next
-// counts from its call and does not rush.
-constexpr std::uint64_t catchUpMs = 2;
+// A delay that begins at most this long after the deadline its previous one aimed at counts
+// from that deadline: a run of delays keeps its schedule, the program's drawing between them
+// inside their time, and a wait that lands a few ms late, as a browser's timer does now and
+// then, is made up by the next one. Later than that (a stall, a hidden page, a long computation)
+// the next counts from its call and does not rush. A key wait in between ends the run.
+constexpr std::uint64_t catchUpMs = 4;
 
 // What the program drew and said before a wait is shown and said as it begins.
 void beginWait(LayerState& s) {
@@ -94,6 +94,7 @@ int getch() {
     }
     beginWait(s);
     keepAtQuestion(s);
+    s.lastDeadline.reset();
     for (;;) {
         while (s.keys.empty()) {
             waitForKey(s, Backend::forever);
@@ -120,12 +121,12 @@ void delay(unsigned ms) {
         return;
     }
     const std::uint64_t now = s.backend->now();
-    const std::optional<LayerState::Delayed> last = s.lastDelay;
-    const bool following = last && last->ended == now && now - last->aimed <= catchUpMs;
-    const std::uint64_t deadline = (following ? last->aimed : now) + ms;
+    const std::optional<std::uint64_t> last = s.lastDeadline;
+    const bool following = last && now - *last <= catchUpMs;
+    const std::uint64_t deadline = (following ? *last : now) + ms;
     beginWait(s);
     while (s.backend->now() < deadline) {
         waitForKey(s, deadline);
     }
-    s.lastDelay = LayerState::Delayed{deadline, s.backend->now()};
+    s.lastDeadline = deadline;
 }

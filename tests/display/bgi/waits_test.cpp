@@ -28,7 +28,7 @@ TEST_F(Waits, DelayWaitsItsWholeTimeFromTheCallAndKeepsKeysTypedMeanwhile) {
     EXPECT_EQ(backend.now(), 2600u);
 }
 
-TEST_F(Waits, ADelayStraightAfterALateOneMakesUpUpToTwoMsAndNeverRushesAfterAStall) {
+TEST_F(Waits, ADelaySoonAfterThePreviousDeadlineCountsFromItUpToFourMsAndNeverAfterAStall) {
     struct Step {
         std::uint64_t workBefore;
         unsigned ms;
@@ -46,8 +46,15 @@ TEST_F(Waits, ADelayStraightAfterALateOneMakesUpUpToTwoMsAndNeverRushesAfterASta
          {1, 0, 1, 1, 0, 2, 0},
          {{0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 7}},
          {8, 14, 22, 29, 35, 44, 49}},
-        {"the program's work between: from the call", {1, 0}, {{0, 7}, {1, 7}}, {8, 16}},
-        {"three ms late is past the bound: from the call", {3, 0}, {{0, 7}, {0, 7}}, {10, 17}},
+        {"the program's drawing between keeps the schedule",
+         {},
+         {{0, 7}, {1, 7}, {2, 7}, {1, 7}},
+         {7, 14, 21, 28}},
+        {"a late frame and drawing after it, up to the bound", {1, 0}, {{0, 7}, {3, 7}}, {8, 14}},
+        {"late and drawing past the bound: from the call", {1, 0}, {{0, 7}, {4, 7}}, {8, 19}},
+        {"five ms of work is a computation: from the call", {}, {{0, 7}, {5, 7}}, {7, 19}},
+        {"four ms late is made up", {4, 0}, {{0, 7}, {0, 7}}, {11, 14}},
+        {"five ms late is past the bound: from the call", {5, 0}, {{0, 7}, {0, 7}}, {12, 19}},
         {"a stall (a hidden page) is not rushed after",
          {500, 0},
          {{0, 7}, {0, 7}, {0, 7}},
@@ -74,6 +81,18 @@ TEST_F(Waits, ADelayStraightAfterALateOneMakesUpUpToTwoMsAndNeverRushesAfterASta
         }
         EXPECT_EQ(ends, c.ends) << c.what;
     }
+}
+
+TEST_F(Waits, ADelayAfterAKeyWaitCountsFromItsCall) {
+    // The key is already queued: getch answers in the ms the delay ended, and the next delay
+    // still waits its whole time.
+    backend.landLate({1});
+    backend.typeAt(3, 'k');
+    delay(7);
+    EXPECT_EQ(getch(), 'k');
+    const auto start = backend.now();
+    delay(7);
+    EXPECT_EQ(backend.now() - start, 7u);
 }
 
 TEST_F(Waits, KeysTypedDuringADelayQueueFifteenAtMost) {
