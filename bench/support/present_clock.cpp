@@ -9,6 +9,7 @@
 #include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <unistd.h>
+#include <wayland-client.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,38 @@ Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int
         // Shown once the server has copied it, as SDL's window surface is when its update
         // returns.
         real<int (*)(Display*, Bool)>("XSync")(display, False);
+        shown();
+    }
+    return r;
+}
+
+// The game's own Wayland buffers: each show reads the buffers' queue, the first queue the game
+// makes, then attaches, commits and flushes (SDL's own calls go through its own look-up and are
+// not seen here). Shown once the commit is sent: a sync waited for here is never answered while
+// SDL's read of the connection is under way.
+wl_event_queue* buffers = nullptr;
+wl_display* showing = nullptr;
+
+wl_event_queue* wl_display_create_queue(wl_display* display) {
+    auto* made = real<wl_event_queue* (*)(wl_display*)>("wl_display_create_queue")(display);
+    if (buffers == nullptr) {
+        buffers = made;
+    }
+    return made;
+}
+
+int wl_display_dispatch_queue_pending(wl_display* display, wl_event_queue* queue) {
+    if (queue == buffers) {
+        showing = display;
+    }
+    return real<int (*)(wl_display*, wl_event_queue*)>("wl_display_dispatch_queue_pending")(display,
+                                                                                            queue);
+}
+
+int wl_display_flush(wl_display* display) {
+    const int r = real<int (*)(wl_display*)>("wl_display_flush")(display);
+    if (showing == display) {
+        showing = nullptr;
         shown();
     }
     return r;

@@ -1,5 +1,7 @@
 #include "display/ports/sdl/wayland/shm_buffers.h"
 
+#include "display/ports/sdl/window_memory.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -94,6 +96,7 @@ void ShmBuffers::resize(int width, int height) {
     for (Buffer& buffer : buffers_) {
         drop(buffer);
     }
+    shown_ = nullptr;
     width_ = width;
     height_ = height;
 }
@@ -109,16 +112,9 @@ void ShmBuffers::drop(Buffer& buffer) {
 bool ShmBuffers::make(Buffer& buffer) {
     const int stride = width_ * 4;
     const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_);
-    const int fd = memfd_create("tarpolino-window", MFD_CLOEXEC);
+    void* pixels = nullptr;
+    const int fd = mapWindowMemory(bytes, pixels);
     if (fd < 0) {
-        return false;
-    }
-    void* pixels = MAP_FAILED;
-    if (ftruncate(fd, static_cast<off_t>(bytes)) == 0) {
-        pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    }
-    if (pixels == MAP_FAILED) {
-        close(fd);
         return false;
     }
     wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(bytes));
@@ -135,25 +131,30 @@ bool ShmBuffers::make(Buffer& buffer) {
 }
 
 ShmBuffers::Buffer* ShmBuffers::free() {
-    for (;;) {
-        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) {
-            return nullptr;
-        }
-        for (Buffer& buffer : buffers_) {
-            if (buffer.buffer != nullptr && !buffer.busy) {
-                return &buffer;
-            }
-        }
-        for (Buffer& buffer : buffers_) {
-            if (buffer.buffer == nullptr) {
-                return make(buffer) ? &buffer : nullptr;
-            }
-        }
-        // Every buffer held: the compositor's next release is waited for.
-        if (wl_display_dispatch_queue(display_, queue_) < 0) {
-            return nullptr;
+    if (wl_display_dispatch_queue_pending(display_, queue_) < 0) {
+        return nullptr;
+    }
+    for (Buffer& buffer : buffers_) {
+        if (buffer.buffer != nullptr && !buffer.busy) {
+            return &buffer;
         }
     }
+    for (Buffer& buffer : buffers_) {
+        if (buffer.buffer == nullptr) {
+            return make(buffer) ? &buffer : nullptr;
+        }
+    }
+    // Every buffer held: one that is not the one shown is given up rather than waited for. A
+    // compositor may hold a buffer as long as it likes (weston's pixman renderer, the one it
+    // shows until another replaces it), and a wait could last for ever. Its memory is left as it
+    // is, for the compositor to read what it still reads of it.
+    for (Buffer& buffer : buffers_) {
+        if (&buffer != shown_) {
+            drop(buffer);
+            return make(buffer) ? &buffer : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void ShmBuffers::show(const SDL_Surface& picture, const SDL_Rect& area, wl_surface* surface) {
@@ -173,6 +174,7 @@ void ShmBuffers::show(const SDL_Surface& picture, const SDL_Rect& area, wl_surfa
         buffer.stale = &buffer == shown ? SDL_Rect{0, 0, 0, 0} : joined(buffer.stale, area);
     }
     shown->busy = true;
+    shown_ = shown;
     wl_surface_attach(surface, shown->buffer, 0, 0);
     // Before version 4 of the surface, damage is in its own coordinates: the same at scale 1.
     if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >= 4) {

@@ -1,7 +1,7 @@
 // Buffers in shared memory (wl_shm, XRGB8888) that a Wayland surface shows, on an event queue
 // of their own so that SDL's dispatch never sees them. A buffer is drawn into again only once
 // the compositor has released it; where none is free another is made, up to a few, so that a
-// show never waits for the compositor's repaint.
+// show never waits for the compositor.
 #pragma once
 
 #include <SDL.h>
@@ -58,4 +58,6 @@ class ShmBuffers {
     // The compositor holds one buffer while it shows it and one that it has not yet replaced;
     // four leave a free one even when a repaint is late.
     std::array<Buffer, 4> buffers_{};
+    // The buffer attached last, which the compositor shows.
+    Buffer* shown_ = nullptr;
 };
