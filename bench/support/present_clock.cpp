@@ -1,6 +1,6 @@
-// Preloaded into the real game by bench/desktop_window.sh: when the window shows its
-// BENCH_FRAME-th frame (2: the name entry, after the blank one of start-up) it writes one line
-// to the descriptor BENCH_FD and ends the program:
+// Preloaded into the real game by bench/desktop_window.sh and wayland_window.sh: when the window
+// shows its BENCH_FRAME-th frame (2: the name entry, after the blank one of start-up) it writes one
+// line to the descriptor BENCH_FD and ends the program:
 //   exec_ms preload_ms sdl_init_ms renderer_ms vmhwm_kib
 // times since BENCH_EXEC_NS (CLOCK_MONOTONIC, taken just before exec), except sdl_init_ms and
 // renderer_ms, the time spent in SDL_Init and SDL_CreateRenderer.
@@ -127,8 +127,8 @@ Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int
 
 // The game's own Wayland buffers: each show reads the buffers' queue, the first queue the game
 // makes, then attaches, commits and flushes (SDL's own calls go through its own look-up and are
-// not seen here). Shown once the commit is sent: a sync waited for here is never answered while
-// SDL's read of the connection is under way.
+// not seen here). Shown once the commit is sent; the compositor's copy is not waited for (a
+// round trip made here did not return).
 wl_event_queue* buffers = nullptr;
 wl_display* showing = nullptr;
 
