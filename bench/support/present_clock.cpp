@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 #include <dlfcn.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -126,15 +127,24 @@ Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int
 }
 
 // The game's own Wayland buffers: each show reads the buffers' queue, the first queue the game
-// makes, then attaches, commits and flushes (SDL's own calls go through its own look-up and are
-// not seen here). Shown once the commit is sent; the compositor's copy is not waited for (a
-// round trip made here did not return).
+// itself makes, then attaches, commits and flushes. SDL's own calls go through its own look-up and
+// are not seen here; Mesa's EGL, which SDL loads for the window, makes and reads queues of its
+// own. Shown once the commit is sent; the compositor's copy is not waited for (a round trip made
+// here did not return).
 wl_event_queue* buffers = nullptr;
 wl_display* showing = nullptr;
 
+// Whether `code` is in the program itself, not in a library.
+bool inProgram(void* code) {
+    Dl_info program{};
+    Dl_info caller{};
+    return dladdr(reinterpret_cast<void*>(getauxval(AT_ENTRY)), &program) != 0 &&
+           dladdr(code, &caller) != 0 && caller.dli_fbase == program.dli_fbase;
+}
+
 wl_event_queue* wl_display_create_queue(wl_display* display) {
     auto* made = real<wl_event_queue* (*)(wl_display*)>("wl_display_create_queue")(display);
-    if (buffers == nullptr) {
+    if (buffers == nullptr && inProgram(__builtin_return_address(0))) {
         buffers = made;
     }
     return made;
