@@ -37,7 +37,10 @@ tarpolino_port(tarpolino_sdl
   src/display/ports/sdl/sdl_backend.cpp
   src/display/ports/sdl/sdl_keys.cpp
   src/display/ports/sdl/sdl_wayland.cpp
-  src/display/ports/sdl/start_guards.cpp)
+  src/display/ports/sdl/start_guards.cpp
+  src/display/ports/sdl/wayland/shm_buffers.cpp
+  src/display/ports/sdl/wayland/wayland_pixels.cpp
+  src/display/ports/sdl/window_memory.cpp)
 target_link_libraries(tarpolino_sdl PUBLIC tarpolino_speech PkgConfig::SDL2 PkgConfig::WAYLAND_CLIENT)
 if(TARPOLINO_X11)
   target_sources(tarpolino_sdl PRIVATE src/display/ports/sdl/x11/sdl_x11.cpp

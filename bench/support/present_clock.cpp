@@ -1,6 +1,6 @@
-// Preloaded into the real game by bench/desktop_window.sh: when the window shows its
-// BENCH_FRAME-th frame (2: the name entry, after the blank one of start-up) it writes one line
-// to the descriptor BENCH_FD and ends the program:
+// Preloaded into the real game by bench/desktop_window.sh and wayland_window.sh: when the window
+// shows its BENCH_FRAME-th frame (2: the name entry, after the blank one of start-up) it writes one
+// line to the descriptor BENCH_FD and ends the program:
 //   exec_ms preload_ms sdl_init_ms renderer_ms vmhwm_kib
 // times since BENCH_EXEC_NS (CLOCK_MONOTONIC, taken just before exec), except sdl_init_ms and
 // renderer_ms, the time spent in SDL_Init and SDL_CreateRenderer.
@@ -8,7 +8,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 #include <dlfcn.h>
+#include <sys/auxv.h>
 #include <unistd.h>
+#include <wayland-client.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +121,47 @@ Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int
         // Shown once the server has copied it, as SDL's window surface is when its update
         // returns.
         real<int (*)(Display*, Bool)>("XSync")(display, False);
+        shown();
+    }
+    return r;
+}
+
+// The game's own Wayland buffers: each show reads the buffers' queue, the first queue the game
+// itself makes, then attaches, commits and flushes. SDL's own calls go through its own look-up and
+// are not seen here; Mesa's EGL, which SDL loads for the window, makes and reads queues of its
+// own. Shown once the commit is sent; the compositor's copy is not waited for (a round trip made
+// here did not return).
+wl_event_queue* buffers = nullptr;
+wl_display* showing = nullptr;
+
+// Whether `code` is in the program itself, not in a library.
+bool inProgram(void* code) {
+    Dl_info program{};
+    Dl_info caller{};
+    return dladdr(reinterpret_cast<void*>(getauxval(AT_ENTRY)), &program) != 0 &&
+           dladdr(code, &caller) != 0 && caller.dli_fbase == program.dli_fbase;
+}
+
+wl_event_queue* wl_display_create_queue(wl_display* display) {
+    auto* made = real<wl_event_queue* (*)(wl_display*)>("wl_display_create_queue")(display);
+    if (buffers == nullptr && inProgram(__builtin_return_address(0))) {
+        buffers = made;
+    }
+    return made;
+}
+
+int wl_display_dispatch_queue_pending(wl_display* display, wl_event_queue* queue) {
+    if (queue == buffers) {
+        showing = display;
+    }
+    return real<int (*)(wl_display*, wl_event_queue*)>("wl_display_dispatch_queue_pending")(display,
+                                                                                            queue);
+}
+
+int wl_display_flush(wl_display* display) {
+    const int r = real<int (*)(wl_display*)>("wl_display_flush")(display);
+    if (showing == display) {
+        showing = nullptr;
         shown();
     }
     return r;

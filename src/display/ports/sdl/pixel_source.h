@@ -1,6 +1,7 @@
 // Where the SDL window's pixels are drawn and how they reach the window: SDL's window surface
-// (this class), or on X11 an image of the program's own (x11/x11_pixels.h). One is chosen for
-// the window when it is made, by pixelSourceFor(), and serves it to the end.
+// (this class), or on X11 an image of the program's own (x11/x11_pixels.h), on Wayland buffers
+// of its own (wayland/wayland_pixels.h). One is chosen for the window when it is made, by
+// pixelSourceFor(), and serves it to the end.
 #pragma once
 
 #include "display/ports/common/port_types.h"

@@ -141,9 +141,9 @@ bool SdlBackend::makeWindow(SDL_Rect& usable, std::string& error) {
     // framebuffer where SDL knows the window's pixels (in shared memory made the program's
     // user's alone, private_segments.cpp), not a texture of a GL renderer: for the window's
     // pixels GL adds a driver that crashes where memory runs short and a window made anew, and
-    // on X11 most often draws in software too. Elsewhere (Wayland, an X visual of 30 bits) the
-    // texture it is, for whose renderer SDL may make the window anew. Read when the surface is
-    // first asked for.
+    // on X11 most often draws in software too. Elsewhere (a Wayland compositor that offers no
+    // wl_shm of XRGB8888, an X visual of 30 bits) the texture it is, for whose renderer SDL may
+    // make the window anew. Read when the surface is first asked for.
     const bool ownFramebuffer =
         driver == "x11" && SDL_GetWindowPixelFormat(window_) != SDL_PIXELFORMAT_UNKNOWN;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, ownFramebuffer ? "0" : "1");

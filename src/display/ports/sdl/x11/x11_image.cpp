@@ -1,5 +1,7 @@
 #include "display/ports/sdl/x11/x11_image.h"
 
+#include "display/ports/sdl/window_memory.h"
+
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -110,16 +112,9 @@ std::size_t bytesOf(const XImage& image) {
 // server attaches is this memory, whatever IPC namespace either is in.
 bool shareByDescriptor(Display* display, Image& made) {
     const std::size_t bytes = bytesOf(*made.image);
-    const int fd = memfd_create("tarpolino-window", MFD_CLOEXEC);
+    void* memory = nullptr;
+    const int fd = mapWindowMemory(bytes, memory);
     if (fd < 0) {
-        return false;
-    }
-    void* memory = MAP_FAILED;
-    if (ftruncate(fd, static_cast<off_t>(bytes)) == 0) {
-        memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    }
-    if (memory == MAP_FAILED) {
-        close(fd);
         return false;
     }
     xcb_connection_t* connection = XGetXCBConnection(display);
