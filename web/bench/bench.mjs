@@ -80,19 +80,42 @@ async function busyRead(tab, fn) {
   }
 }
 
+// `measure(tab)`'s value in a new page of `url`, measured again in another page if the browser
+// lost this one (it no longer answers a script): WebKit's web process now and then dies of a
+// failed check in its own GPU canvas cache, the bare page's as well as the program's (the kernel
+// logs a trap in libwebkit2gtk), and its WebDriver then fails the script it was running and
+// ends the session. `lost` counts such pages.
+let lost = 0;
+async function inPage(url, options, measure) {
+  for (let tries = 1; ; ++tries) {
+    const tab = await engine.open(url, options);
+    try {
+      const value = await measure(tab);
+      await tab.close();
+      return value;
+    } catch (error) {
+      if (tries === 3 || await tab.evaluate(() => true).then(() => true, () => false)) {
+        throw error;
+      }
+      ++lost;
+      await engine.closePages();
+    }
+  }
+}
+
 // The game at its first question, the name entry, and an empty page beside it: the browser's
 // own share.
 async function idleCpu(url, ready) {
   const values = [];
   for (let run = 0; run < Math.min(runs, 5); ++run) {
-    const tab = await engine.open(url);
-    await tab.waitFor(ready);
-    await pause(1000);
-    const cpu = browserCpuMs(pid);
-    const start = performance.now();
-    await pause(10000);
-    values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
-    await tab.close();
+    values.push(await inPage(url, {}, async (tab) => {
+      await tab.waitFor(ready);
+      await pause(1000);
+      const cpu = browserCpuMs(pid);
+      const start = performance.now();
+      await pause(10000);
+      return ((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100;
+    }));
   }
   return values;
 }
@@ -106,13 +129,12 @@ console.log(`  the same browser showing an empty page: ${stats(blank, 2)} % of a
 // costs the browser a few tenths of a ms, about 1% of a core at this rate.
 const readEvery = 20;
 
-// One run of the timing program at a viewport, into `result`: its lines as printed, the
-// browser's CPU over the last four glides (read as the lines are seen, every 20 ms), and
-// where the page's time went during the glides: drawing on the canvas (the page's own `draw`,
+// One run of the timing program in `tab`: its lines as printed, the browser's CPU over the last
+// four glides (read as the lines are seen, every 20 ms), and where the page's time went during the
+// glides: drawing on the canvas (the page's own `draw`,
 // timed around it), the message turns the precise sleeps spin in (earlier builds) and how many
 // of their timers landed before the deadline and were set again (this one's).
-async function timing(viewport, base, result) {
-  const tab = await engine.open(base.url + "timing/", { viewport });
+async function timing(tab) {
   await tab.waitFor(() => window.Module?.tarpolino, null, 30000);
   await tab.evaluate(() => {
     const page = Module.tarpolino;
@@ -132,6 +154,7 @@ async function timing(viewport, base, result) {
     }
   }
   const marks = await tab.evaluate(() => window.lines.marks);
+  const result = { glides: [], delays: [] };
   for (const [line] of marks) {
     const glide = /^glide: \d+ frames in ([\d.]+) ms/.exec(line);
     const wait = /^delay\(2500\): ([\d.]+) ms/.exec(line);
@@ -149,27 +172,24 @@ async function timing(viewport, base, result) {
                                           Module.tarpolino.early ?? null,
                                           [...Module.tarpolino.picture]]);
   const ms = end.at - start.at;
-  result.cpu.push(((end.cpu - start.cpu) / ms) * 100);
+  result.cpu = ((end.cpu - start.cpu) / ms) * 100;
   // Whole runs' shares, by the page's own clock: delay(2500)'s turns after the glides are few
   // against the glides'.
   const at = Object.fromEntries(marks);
   const pageMs = at["glides done"] - at.start;
-  result.drawing.push((spent[0] / pageMs) * 100);
-  result.turning.push((spent[1] / pageMs) * 100);
-  if (spent[2] !== null) {
-    result.early.push(spent[2]);
-  }
+  result.drawing = (spent[0] / pageMs) * 100;
+  result.turning = (spent[1] / pageMs) * 100;
+  result.early = spent[2];
   result.picture = spent[3];
-  await tab.close();
+  return result;
 }
 
-// A bare page beside it, one run into `values`: a canvas of the same size shown the same way,
-// redrawn where the glide changes it, every 7 ms for as long as the five glides, and nothing
-// else; measured once the new tab has settled for a second, as the program's glides come after
-// its start.
-async function bareCanvas(viewport, picture, values) {
-  const bare = "<body style='margin:0;background:#000'><canvas></canvas></body>";
-  const tab = await engine.open(`data:text/html,${encodeURIComponent(bare)}`, { viewport });
+// A bare page beside it, one run in `tab`: a canvas of the same size shown the same way, redrawn
+// where the glide changes it, every 7 ms for as long as the five glides, and nothing else;
+// measured once the new tab has settled for a second, as the program's glides come after its start.
+const bare = "data:text/html," +
+  encodeURIComponent("<body style='margin:0;background:#000'><canvas></canvas></body>");
+async function bareCanvas(tab, picture) {
   await pause(1000);
   const cpu = browserCpuMs(pid);
   const start = performance.now();
@@ -198,8 +218,7 @@ async function bareCanvas(viewport, picture, values) {
   while (!await busyRead(tab, () => window.done)) {
     await pause(readEvery);
   }
-  values.push(((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100);
-  await tab.close();
+  return ((browserCpuMs(pid) - cpu) / (performance.now() - start)) * 100;
 }
 
 // 1280 x 720: a sharp picture (960 x 720); 1280 x 960: scale 2. BEFORE names another build
@@ -213,12 +232,22 @@ const timingResult = () => ({ glides: [], delays: [], cpu: [], drawing: [], turn
                              picture: null });
 for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960 }]) {
   const results = builds.map(timingResult);
-  const bare = [];
+  const bareCpu = [];
   for (let run = 0; run < runs; ++run) {
     for (const [i, [, base]] of builds.entries()) {
-      await timing(viewport, base, results[i]);
+      const one = await inPage(base.url + "timing/", { viewport }, timing);
+      const t = results[i];
+      t.glides.push(...one.glides);
+      t.delays.push(...one.delays);
+      t.cpu.push(one.cpu);
+      t.drawing.push(one.drawing);
+      t.turning.push(one.turning);
+      if (one.early !== null) {
+        t.early.push(one.early);
+      }
+      t.picture = one.picture;
     }
-    await bareCanvas(viewport, results[0].picture, bare);
+    bareCpu.push(await inPage(bare, { viewport }, (tab) => bareCanvas(tab, results[0].picture)));
   }
   console.log(`at ${viewport.width} x ${viewport.height}, a picture of ${results[0].picture.join(" x ")}:`);
   for (const [i, [name]] of builds.entries()) {
@@ -232,14 +261,17 @@ for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 960
       console.log(`    timers landing before their deadline, of the 600 frames and 3 delays: ${stats(t.early, 0)}`);
     }
   }
-  console.log(`  a bare page redrawing a canvas of that size as often: ${stats(bare, 1)} % of a core`);
+  console.log(`  a bare page redrawing a canvas of that size as often: ${stats(bareCpu, 1)} % of a core`);
   for (const [i, [name]] of builds.entries()) {
-    const ratio = median(results[i].cpu) / median(bare);
+    const ratio = median(results[i].cpu) / median(bareCpu);
     console.log(`  ${name}CPU during glides against the bare page: ${ratio.toFixed(2)} times; ` +
       `budget ${cpuBudget}: ${ratio <= cpuBudget ? "within" : "OVER"}`);
   }
 }
 
+if (lost > 0) {
+  console.log(`pages the browser lost, measured again in new ones: ${lost}`);
+}
 await engine.close();
 server.close();
 before?.close();
